@@ -1,0 +1,89 @@
+#pragma once
+// Inside the table engine layer: connections, the registry of open tables, statements.
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "app/data/TableEngine.h"
+
+namespace lumenta {
+
+struct CachedStmt {
+    sqlite3_stmt* stmt = nullptr;
+    std::shared_ptr<const Columns> columns;
+};
+
+struct Conn {
+    sqlite3* db = nullptr;
+    std::string mainTable;              // upper-case name of the table in "main"; "" = scratch
+    std::map<std::string, std::string> attached;  // upper-case table name → schema alias
+    std::set<std::string> temps;        // upper-case "#" tables living here
+    std::unordered_map<std::string, CachedStmt> stmts;
+    std::uint64_t lastUse = 0;
+    int nextAlias = 1;
+    bool exclusive = false;
+
+    bool holds(const std::string& upperName) const {
+        return mainTable == upperName || attached.count(upperName) > 0;
+    }
+    ~Conn();
+};
+
+struct TableInfo {
+    std::string name;  // as opened
+    std::string path;
+    bool encrypted = true;
+    bool exclusive = false;
+    bool foreign = false;
+    bool metaLoaded = false;
+    std::vector<FieldDef> fields;
+    std::vector<std::pair<std::string, std::vector<std::string>>> indexes;  // name → keys
+};
+
+struct TableEngine::Impl {
+    std::string rawKey;  // "x'<64 hex>'"
+    int busyMs = 10000;
+    int maxAttached = 10;
+    std::map<std::string, std::string> aliases;  // upper alias → folder
+    std::map<std::string, TableInfo> tables;     // upper name → info
+    std::vector<std::unique_ptr<Conn>> conns;
+    Conn* txConn = nullptr;
+    int txDepth = 0;
+    bool txDoomed = false;
+    std::uint64_t clock = 0;
+
+    TableInfo& info(const std::string& name);
+    Conn* openConn(const std::string& path, bool encrypted, const std::string& mainUpper);
+    void attach(Conn* c, const TableInfo& t);
+    void closeConn(Conn* c);
+    Conn* homeConn(TableInfo& t);  // a connection where t is "main"
+    Conn* route(const std::vector<std::string>& identifiers, const std::vector<std::string>& temps,
+                bool creatingTemp);
+    void evict();
+    void loadMeta(TableInfo& t);
+    void forgetTable(const std::string& upper);
+
+    CachedStmt& prepare(Conn* c, const std::string& sql);
+    Rows run(Conn* c, const std::string& sql, const Params& params, std::size_t& consumed,
+             std::int64_t* changes = nullptr, std::int64_t* lastRowId = nullptr);
+    void simple(Conn* c, const std::string& sql);
+    // One translated statement, routed: the common path of query/exec.
+    Rows statement(std::string_view sql, const Params& params, std::int64_t* changes,
+                   std::int64_t* lastRowId, std::string_view tableHint = {});
+};
+
+[[noreturn]] void throwSqlite(sqlite3* db, const std::string& context = {});
+void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int count);
+Value columnValue(sqlite3_stmt* st, int i);
+
+// Triggers that cut texts to their widths and hand out AutoInc numbers.
+std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields);
+std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields);
+std::string createIndexSql(const std::string& table, const std::string& index,
+                           const std::vector<std::string>& keys, bool unique);
+
+}  // namespace lumenta

@@ -1,0 +1,434 @@
+// Whole-table operations of the table engine layer: creating table files from their
+// layout, copies, in-place encryption, adding and dropping columns, emptying.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/data/TableEngine.h"
+#include "app/data/TableEngineImpl.h"
+
+namespace fs = std::filesystem;
+
+namespace lumenta {
+namespace {
+
+std::string keyExpr(const std::string& key) {
+    // A plain column name is quoted; an expression (UCase(...)) is translated.
+    bool plain = !key.empty();
+    for (char c : key)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == '$' || c == '-'))
+            plain = false;
+    if (plain) return quoteIdent(key);
+    return translateSql(key).sql;
+}
+
+std::string tempSibling(const std::string& path) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    return path + ".tmp" + std::to_string(rng() % 1000000000ULL);
+}
+
+void syncFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+        ::fsync(fileno(f));
+        std::fclose(f);
+    }
+}
+
+// Splits the column list of "CREATE INDEX name ON table (a, UPPER(b))".
+std::vector<std::string> indexKeysFromSql(const std::string& sql) {
+    std::vector<std::string> keys;
+    std::size_t on = upperAscii(sql).find(" ON ");
+    if (on == std::string::npos) return keys;
+    std::size_t open = sql.find('(', on);
+    std::size_t close = sql.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close <= open) return keys;
+    std::string body = sql.substr(open + 1, close - open - 1);
+    int depth = 0;
+    std::string cur;
+    auto flush = [&] {
+        std::size_t a = cur.find_first_not_of(' '), b = cur.find_last_not_of(' ');
+        std::string k = a == std::string::npos ? std::string() : cur.substr(a, b - a + 1);
+        if (k.size() >= 2 && k.front() == '"' && k.back() == '"' && k.find('"', 1) == k.size() - 1)
+            k = k.substr(1, k.size() - 2);
+        if (!k.empty()) keys.push_back(k);
+        cur.clear();
+    };
+    for (char c : body) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0) flush();
+        else cur += c;
+    }
+    flush();
+    return keys;
+}
+
+}  // namespace
+
+std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields) {
+    std::string sql = "CREATE TABLE " + quoteIdent(table) + " (";
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) sql += ", ";
+        sql += quoteIdent(fields[i].name) + " " + declaredType(fields[i]);
+    }
+    return sql + ")";
+}
+
+std::string createIndexSql(const std::string& table, const std::string& index, const std::vector<std::string>& keys,
+                           bool unique) {
+    std::string sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(index) + " ON " +
+                      quoteIdent(table) + " (";
+    for (std::size_t i = 0; i < keys.size(); ++i) sql += (i ? ", " : "") + keyExpr(keys[i]);
+    return sql + ")";
+}
+
+std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields) {
+    std::string cond, set, sql;
+    for (const auto& f : fields) {
+        if (f.type != FieldType::Text) continue;
+        std::string col = "NEW." + quoteIdent(f.name);
+        std::string w = std::to_string(f.width > 0 ? f.width : 255);
+        if (!cond.empty()) cond += " OR ";
+        cond += "length(" + col + ") > " + w + " OR " + col + " <> rtrim(" + col + ")";
+        if (!set.empty()) set += ", ";
+        set += quoteIdent(f.name) + " = rtrim(substr(" + col + ", 1, " + w + "))";
+    }
+    std::string q = quoteIdent(table);
+    if (!set.empty()) {
+        for (const char* ev : {"INSERT", "UPDATE"}) {
+            sql += "CREATE TRIGGER " + quoteIdent(table + "__fit_" + ev) + " AFTER " + ev + " ON " + q + " WHEN " + cond +
+                   " BEGIN UPDATE " + q + " SET " + set + " WHERE _rowid_ = NEW._rowid_; END;";
+        }
+    }
+    for (const auto& f : fields) {
+        if (f.type != FieldType::AutoInc) continue;
+        std::string c = quoteIdent(f.name);
+        sql += "CREATE TRIGGER " + quoteIdent(table + "__autoinc_" + f.name) + " AFTER INSERT ON " + q + " WHEN NEW." +
+               c + " IS NULL BEGIN UPDATE " + q + " SET " + c + " = (SELECT IFNULL(MAX(" + c + "), 0) + 1 FROM " + q +
+               ") WHERE _rowid_ = NEW._rowid_; END;";
+    }
+    return sql;
+}
+
+void TableEngine::createTable(const std::string& directory, const TableSchema& schema) {
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    std::string path = (fs::path(directory) / schema.fileName()).string();
+    if (!findTableFile(directory, schema.fileName()).empty() || fs::exists(path))
+        throw DbError("Table file exists: " + path);
+    std::string tmp = tempSibling(path);
+    {
+        auto c = std::make_unique<Conn>();
+        if (sqlite3_open_v2(tmp.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throwSqlite(c->db, path);
+        std::string sql = "BEGIN;" + createTableSql(schema.name, schema.fields) + ";";
+        for (const auto& ix : schema.indexes) sql += createIndexSql(schema.name, ix.name, ix.keys, ix.unique) + ";";
+        sql += fitTriggersSql(schema.name, schema.fields) + "COMMIT;";
+        try {
+            if (schema.encrypted) d->simple(c.get(), "PRAGMA key = \"" + d->rawKey + "\"");
+            d->simple(c.get(), "PRAGMA journal_mode=DELETE");
+            d->simple(c.get(), sql);
+        } catch (...) {
+            c.reset();
+            fs::remove(tmp, ec);
+            throw;
+        }
+    }
+    syncFile(tmp);
+    if (fs::exists(path)) {
+        fs::remove(tmp, ec);
+        throw DbError("Table file exists: " + path);
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw DbError("Cannot create " + path + ": " + ec.message());
+    }
+}
+
+void TableEngine::Impl::loadMeta(TableInfo& t) {
+    if (t.metaLoaded) return;
+    Conn* c = homeConn(t);
+    std::size_t consumed = 0;
+    Rows cols = run(c, "PRAGMA main.table_info(" + quoteIdent(t.name) + ")", {}, consumed);
+    t.fields.clear();
+    for (const auto& r : cols) t.fields.push_back(fieldFromDeclared(r.s("name"), r.s("type")));
+    consumed = 0;
+    Rows ix = run(c,
+                  "SELECT name, sql FROM main.sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE "
+                  "AND sql IS NOT NULL ORDER BY rowid",
+                  {Value(t.name)}, consumed);
+    t.indexes.clear();
+    for (const auto& r : ix) t.indexes.emplace_back(r.s("name"), indexKeysFromSql(r.s("sql")));
+    t.metaLoaded = true;
+}
+
+void TableEngine::emptyTable(const std::string& name) {
+    exec("DELETE FROM " + quoteIdent(d->info(name).name));
+}
+
+namespace {
+
+// Creates a table file from the fields and indexes given and fills it from `fill`, which
+// runs on a private connection holding the new file as "main".
+template <class Fill>
+void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& destDir, const TableSchema& schema,
+                   Fill fill) {
+    std::string dest = (fs::path(destDir) / schema.fileName()).string();
+    if (fs::exists(dest)) throw DbError("Table file exists: " + dest);
+    // Build under a temporary name so that a failure leaves nothing half-made behind.
+    TableSchema tmpSchema = schema;
+    std::string tmpDir = tempSibling((fs::path(destDir) / (".build-" + schema.name)).string());
+    fs::create_directories(tmpDir);
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{tmpDir};
+    e.createTable(tmpDir, tmpSchema);
+    std::string tmpPath = (fs::path(tmpDir) / schema.fileName()).string();
+    {
+        Conn c;
+        if (sqlite3_open_v2(tmpPath.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throwSqlite(c.db, dest);
+        sqlite3_busy_timeout(c.db, d.busyMs);
+        if (schema.encrypted) d.simple(&c, "PRAGMA key = \"" + d.rawKey + "\"");
+        d.simple(&c, "PRAGMA journal_mode=DELETE");
+        fill(c);
+    }
+    syncFile(tmpPath);
+    std::error_code ec;
+    fs::rename(tmpPath, dest, ec);
+    if (ec) throw DbError("Cannot write " + dest + ": " + ec.message());
+}
+
+}  // namespace
+
+void TableEngine::copyTable(const std::string& name, const std::string& destDirectory, const std::string& destName,
+                            bool encrypt) {
+    TableInfo& src = d->info(name);
+    d->loadMeta(src);
+    TableSchema s;
+    s.name = destName;
+    s.fields = src.fields;
+    for (const auto& [ixName, keys] : src.indexes) s.indexes.push_back({ixName, keys, false});
+    s.encrypted = encrypt;
+    std::string ext = fs::path(src.path).extension().string();
+    s.extension = ext.empty() ? ".ADT" : ext;
+    std::string srcPath = src.path;
+    bool srcEnc = src.encrypted;
+    createAndFill(*this, *d, destDirectory, s, [&](Conn& c) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS src KEY ?", -1, &st, nullptr) != SQLITE_OK) throwSqlite(c.db);
+        std::string key = srcEnc ? d->rawKey : std::string();
+        sqlite3_bind_text(st, 1, srcPath.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throwSqlite(c.db, srcPath);
+        d->simple(&c, "BEGIN; INSERT INTO main." + quoteIdent(destName) + " SELECT * FROM src." + quoteIdent(name) +
+                          "; COMMIT; DETACH DATABASE src;");
+    });
+}
+
+void TableEngine::copyQuery(std::string_view sql, const Params& params, const std::string& destDirectory,
+                            const std::string& destName, bool encrypt) {
+    Rows rows = query(sql, params);
+    TableSchema s;
+    s.name = destName;
+    s.encrypted = encrypt;
+    // Field types from the declared types of the source columns where the engine knows
+    // them, else from the values.
+    TranslatedSql t = translateSql(sql);
+    std::vector<std::string> decl(rows.columns->size());
+    {
+        Conn* c = d->route(t.identifiers, t.tempTables, false);
+        CachedStmt& cs = d->prepare(c, t.sql);
+        for (int i = 0; i < sqlite3_column_count(cs.stmt); ++i)
+            if (const char* dt = sqlite3_column_decltype(cs.stmt, i)) decl[static_cast<std::size_t>(i)] = dt;
+    }
+    for (std::size_t i = 0; i < rows.columns->size(); ++i) {
+        const std::string& n = rows.columns->names()[i];
+        if (!decl[i].empty()) {
+            s.fields.push_back(fieldFromDeclared(n, decl[i]));
+            continue;
+        }
+        FieldDef f{n, FieldType::Memo, 0};
+        for (const auto& r : rows) {
+            const Value& v = r.at(i);
+            if (v.isNull()) continue;
+            f.type = v.isInt() ? FieldType::Integer : v.isReal() ? FieldType::Double : v.isBytes() ? FieldType::Blob : FieldType::Memo;
+            break;
+        }
+        s.fields.push_back(f);
+    }
+    createAndFill(*this, *d, destDirectory, s, [&](Conn& c) {
+        std::string ins = "INSERT INTO " + quoteIdent(destName) + " VALUES (";
+        for (std::size_t i = 0; i < s.fields.size(); ++i) ins += i ? ",?" : "?";
+        ins += ")";
+        d->simple(&c, "BEGIN");
+        for (const auto& r : rows) {
+            std::size_t consumed = 0;
+            Params p(r.values().begin(), r.values().end());
+            d->run(&c, ins, p, consumed);
+        }
+        d->simple(&c, "COMMIT");
+    });
+}
+
+namespace {
+
+void exportFile(TableEngine::Impl& d, const std::string& path, bool fromEncrypted, bool toEncrypted) {
+    std::string tmp = tempSibling(path);
+    {
+        Conn c;
+        if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throwSqlite(c.db, path);
+        sqlite3_busy_timeout(c.db, d.busyMs);
+        if (fromEncrypted) d.simple(&c, "PRAGMA key = \"" + d.rawKey + "\"");
+        d.simple(&c, "SELECT count(*) FROM sqlite_master");
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS target KEY ?", -1, &st, nullptr) != SQLITE_OK)
+            throwSqlite(c.db);
+        std::string key = toEncrypted ? d.rawKey : std::string();
+        sqlite3_bind_text(st, 1, tmp.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        std::error_code ec;
+        if (rc != SQLITE_DONE) {
+            fs::remove(tmp, ec);
+            throwSqlite(c.db, path);
+        }
+        try {
+            d.simple(&c, "SELECT sqlcipher_export('target'); DETACH DATABASE target;");
+        } catch (...) {
+            fs::remove(tmp, ec);
+            throw;
+        }
+    }
+    syncFile(tmp);
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw DbError("Cannot replace " + path + ": " + ec.message());
+    }
+}
+
+}  // namespace
+
+void TableEngine::encryptTable(const std::string& directory, const std::string& name) {
+    std::string path = findTableFile(directory, name);
+    if (path.empty()) throw DbError("Table file not found: " + name);
+    if (isEncryptedFile(path)) return;
+    // Our own connections to the file are closed first and the table reopened after.
+    std::string reopen;
+    for (const auto& [up, t] : d->tables)
+        if (fs::equivalent(t.path, path)) reopen = t.name;
+    if (!reopen.empty()) closeTable(reopen);
+    exportFile(*d, path, false, true);
+    if (!reopen.empty()) openTable(directory, reopen);
+}
+
+void TableEngine::decryptTable(const std::string& directory, const std::string& name) {
+    std::string path = findTableFile(directory, name);
+    if (path.empty()) throw DbError("Table file not found: " + name);
+    if (!isEncryptedFile(path)) return;
+    std::string reopen;
+    for (const auto& [up, t] : d->tables)
+        if (fs::equivalent(t.path, path)) reopen = t.name;
+    if (!reopen.empty()) closeTable(reopen);
+    exportFile(*d, path, true, false);
+    if (!reopen.empty()) openTable(directory, reopen);
+}
+
+namespace {
+
+void reinstallTriggers(TableEngine::Impl& d, Conn* c, const TableInfo& t) {
+    std::size_t consumed = 0;
+    Rows trig = d.run(c, "SELECT name FROM main.sqlite_master WHERE type='trigger' AND tbl_name=? COLLATE NOCASE",
+                      {Value(t.name)}, consumed);
+    std::string sql;
+    for (const auto& r : trig) sql += "DROP TRIGGER main." + quoteIdent(r.s("name")) + ";";
+    sql += fitTriggersSql(t.name, t.fields);
+    d.simple(c, sql);
+}
+
+}  // namespace
+
+void TableEngine::addColumn(const std::string& table, const FieldDef& field) {
+    TableInfo& t = d->info(table);
+    if (d->txConn) throw DbError("Cannot change a table during a transaction");
+    Conn* c = d->homeConn(t);
+    d->loadMeta(t);
+    for (auto& cc : d->conns) {
+        for (auto& [_, s] : cc->stmts) sqlite3_finalize(s.stmt);
+        cc->stmts.clear();
+    }
+    d->simple(c, "BEGIN IMMEDIATE");
+    try {
+        d->simple(c, "ALTER TABLE main." + quoteIdent(t.name) + " ADD COLUMN " + quoteIdent(field.name) + " " +
+                         declaredType(field));
+        t.fields.push_back(field);
+        reinstallTriggers(*d, c, t);
+        d->simple(c, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        t.metaLoaded = false;
+        throw;
+    }
+    t.metaLoaded = false;
+}
+
+void TableEngine::dropColumn(const std::string& table, const std::string& field) {
+    TableInfo& t = d->info(table);
+    if (d->txConn) throw DbError("Cannot change a table during a transaction");
+    d->loadMeta(t);
+    std::vector<FieldDef> kept;
+    for (const auto& f : t.fields)
+        if (!iequals(f.name, field)) kept.push_back(f);
+    if (kept.size() == t.fields.size()) throw DbError("Field not found: " + field);
+    if (kept.empty()) throw DbError("A table needs at least one field");
+    auto indexes = t.indexes;
+    // The rebuild runs on the file alone; other connections let go of it first.
+    std::string name = t.name, dir = fs::path(t.path).parent_path().string();
+    bool exclusive = t.exclusive;
+    closeTable(name);
+    TableInfo tmp;
+    tmp.name = name;
+    tmp.path = (fs::path(dir) / fs::path(findTableFile(dir, name)).filename()).string();
+    tmp.encrypted = isEncryptedFile(tmp.path);
+    Conn c;
+    if (sqlite3_open_v2(tmp.path.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) throwSqlite(c.db);
+    sqlite3_busy_timeout(c.db, d->busyMs);
+    if (tmp.encrypted) d->simple(&c, "PRAGMA key = \"" + d->rawKey + "\"");
+    std::string cols;
+    for (const auto& f : kept) cols += (cols.empty() ? "" : ", ") + quoteIdent(f.name);
+    std::string q = quoteIdent(name), qn = quoteIdent(name + "__rebuild");
+    std::string sql = "BEGIN IMMEDIATE;" + createTableSql(name + "__rebuild", kept) + ";INSERT INTO " + qn + " (" +
+                      cols + ") SELECT " + cols + " FROM " + q + ";DROP TABLE " + q + ";ALTER TABLE " + qn +
+                      " RENAME TO " + q + ";";
+    for (const auto& [ixName, keys] : indexes) {
+        bool usesField = false;
+        for (const auto& k : keys) usesField = usesField || upperAscii(k).find(upperAscii(field)) != std::string::npos;
+        if (!usesField) sql += createIndexSql(name, ixName, keys, false) + ";";
+    }
+    sql += fitTriggersSql(name, kept) + "COMMIT;";
+    try {
+        d->simple(&c, sql);
+    } catch (...) {
+        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        openTable(dir, name, OpenOptions{exclusive});
+        throw;
+    }
+    openTable(dir, name, OpenOptions{exclusive});
+}
+
+}  // namespace lumenta
