@@ -3,6 +3,10 @@ add_library(lumenta_common INTERFACE)
 target_compile_features(lumenta_common INTERFACE cxx_std_20)
 target_compile_options(lumenta_common INTERFACE
   -Wall -Wextra -Wold-style-cast -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports false uninitialised reads inside std::variant copies.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(lumenta_common INTERFACE -Wno-maybe-uninitialized)
+endif()
 if(LUMENTA_WERROR)
   target_compile_options(lumenta_common INTERFACE -Werror)
 endif()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds Lumenta into build/ (RelWithDebInfo, Ninja, ccache when present).
+# Extra arguments go to the configure step, e.g. -DLUMENTA_WERROR=ON or -DLUMENTA_GUI=OFF.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${BUILD_DIR:-build}
+JOBS=${JOBS:-$(nproc)}
+
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
+cmake --build "$BUILD_DIR" -j "$JOBS"

@@ -1,0 +1,132 @@
+#include "app/data/ProgramFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+#include "core/FileUtil.h"
+#include "core/HelpText.h"
+
+namespace lumenta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string userHome() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+std::string normalFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(dir), ec);
+    if (ec) p = fs::path(dir);
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string resolveProgramFolder(const std::string& homeFlag) {
+    if (!homeFlag.empty()) return normalFolder(homeFlag);
+    if (const char* env = std::getenv("LUMENTA_HOME"); env && *env) return normalFolder(env);
+    return normalFolder(userHome() + "/.local/share/Lumenta");
+}
+
+ProgramContext::ProgramContext(std::string home, UserPort& port, Clock& clock)
+    : home_(normalFolder(home)), port_(port), clock_(clock) {
+    previousDirectory_ = currentDirectory();
+    if (::chdir(home_.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(), "Cannot open the program folder " + home_);
+    settings_ = Settings(home_);
+    routines_ = std::make_unique<TDMDVKRoutines>(port_, home_);
+    log_ = std::make_unique<TCL>(home_, clock_);
+    engine_ = std::make_unique<TableEngine>(settings_.tablePassword());
+    routines_->pSetACEBugFix();
+    routines_->pSetAdsSettingsToL();
+    connections_.pSetConnectionsForLocal(session_.GlobalProgramType);
+    loadAliases();
+}
+
+ProgramContext::~ProgramContext() {
+    engine_.reset();
+    // Tests open several program folders in one process; leave the directory as found.
+    if (!previousDirectory_.empty()) (void)::chdir(previousDirectory_.c_str());
+}
+
+void ProgramContext::loadAliases() {
+    std::string file = routines_->findAliasFile();
+    if (file.empty()) {
+        // Tells the user once; the stores then fail with their own message.
+        routines_->fGetLocalAliasDirectory("FAQuotes");
+        return;
+    }
+    IniFile ini(file);
+    for (const auto& alias : ini.keys("Databases")) {
+        std::string dir = routines_->fGetLocalAliasDirectory(alias);
+        if (dir.empty()) continue;
+        if (dir.front() != '/') dir = home_ + "/" + dir;  // relative to the program folder
+        engine_->setAlias(alias, dir);
+    }
+}
+
+std::string ProgramContext::aliasDirectory(const std::string& alias) {
+    std::string dir = engine_->aliasDirectory(alias);
+    if (!dir.empty()) return dir;
+    dir = routines_->fGetLocalAliasDirectory(alias);
+    if (!dir.empty() && dir.front() != '/') dir = home_ + "/" + dir;
+    return dir;
+}
+
+void setUpProgramFolderBase(const std::string& homeIn, std::ostream& report, std::ostream* existing) {
+    const std::string home = normalFolder(homeIn);
+    auto folder = [&](const std::string& path) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            if (existing) *existing << "Already there: " << path << "/\n";
+            return;
+        }
+        fs::create_directories(path, ec);
+        if (ec) throw std::system_error(ec, "Cannot create the folder " + path);
+        report << "Created folder " << path << "/\n";
+    };
+    auto file = [&](const std::string& path, bool created) {
+        if (created)
+            report << "Created " << path << "\n";
+        else if (existing)
+            *existing << "Already there: " << path << "\n";
+    };
+
+    folder(home);
+
+    const std::string iniPath = home + "/Lumenta.ini";
+    bool iniExisted = fs::exists(iniPath);
+    if (!iniExisted) Settings::writeDefaults(home);
+    file(iniPath, !iniExisted);
+
+    // Ads.ini in any case counts as present: the lookup ignores case.
+    std::string ads = TDMDVKRoutines::aliasFileIn(home);
+    if (ads.empty()) {
+        std::string text = "[Databases]\n";
+        for (const auto& a : kDefaultAliases) text += std::string(a.alias) + "=" + home + "/" + a.folder + ";ADS_ADT\n";
+        file(home + "/Ads.ini", createFileIfMissing(home + "/Ads.ini", text));
+    } else {
+        file(ads, false);
+    }
+
+    for (const auto& a : kDefaultAliases) folder(home + "/" + a.folder);
+    folder(home + "/LogFiles");
+    folder(home + "/DownLoads");
+
+    const std::string readme = home + "/README.TXT";
+    file(readme, createFileIfMissing(readme, helpText()));
+}
+
+}  // namespace lumenta

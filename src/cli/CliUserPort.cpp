@@ -1,0 +1,73 @@
+#include "cli/CliUserPort.h"
+
+namespace lumenta::cli {
+
+std::string CliUserPort::printable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void CliUserPort::message(MsgKind kind, const std::string& text, const std::string& caption) {
+    switch (kind) {
+        case MsgKind::Information: break;
+        case MsgKind::Warning: err_ << "Warning: "; break;
+        case MsgKind::Error: err_ << "Error: "; break;
+    }
+    if (!caption.empty()) err_ << "[" << printable(caption) << "] ";
+    err_ << printable(text) << "\n";
+}
+
+bool CliUserPort::confirm(const std::string& text, const std::string& caption) {
+    if (!caption.empty()) err_ << "[" << printable(caption) << "] ";
+    err_ << printable(text) << "\n";
+    if (yes_) {
+        err_ << "-> Yes (--yes)\n";
+        return true;
+    }
+    if (no_) {
+        err_ << "-> No (--no)\n";
+        return false;
+    }
+    err_ << "-> No (answer this question with --yes or --no)\n";
+    return false;
+}
+
+std::optional<std::string> CliUserPort::input(const std::string& caption, const std::string& prompt,
+                                              const std::string& defaultValue) {
+    (void)defaultValue;
+    err_ << "[" << printable(caption) << "] " << printable(prompt) << "\n";
+    auto v = std::move(input_);
+    input_.reset();
+    err_ << (v ? "-> " + *v : std::string("-> cancelled (no answer given)")) << "\n";
+    return v;
+}
+
+std::optional<std::string> CliUserPort::chooseFile(const std::string& caption, const std::string& directory,
+                                                   const std::string& filter, bool forSaving) {
+    (void)directory;
+    (void)filter;
+    (void)forSaving;
+    auto v = std::move(file_);
+    file_.reset();
+    if (!v) err_ << "[" << printable(caption) << "] -> cancelled (no file given)\n";
+    return v;
+}
+
+std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption, const std::string& directory) {
+    (void)directory;
+    auto v = std::move(folder_);
+    folder_.reset();
+    if (!v) err_ << "[" << printable(caption) << "] -> cancelled (no folder given)\n";
+    return v;
+}
+
+}  // namespace lumenta::cli

@@ -1,0 +1,31 @@
+#pragma once
+// Small file helpers shared by the settings, the client log and the set-up.
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace lumenta {
+
+// Writes `content` to a new temporary file beside `path`, flushes it to disk and renames it
+// over `path`, so that readers see either the old or the complete new file, never a part.
+// Throws std::system_error on failure; the temporary file is removed then.
+void writeFileAtomically(const std::string& path, const std::string& content, mode_t mode = 0644);
+
+// Creates `path` with `content` only when nothing exists there yet (never overwrites).
+// Returns false when the file already existed; throws std::system_error on other failures.
+bool createFileIfMissing(const std::string& path, const std::string& content, mode_t mode = 0644);
+
+// The whole file; nothing when it cannot be opened.
+std::optional<std::string> readWholeFile(const std::string& path);
+
+// Flushes a directory entry change (rename, create) to disk; errors are ignored.
+void syncDirectory(const std::string& directory);
+
+// The folder part of a path ("." when it has none).
+std::string parentFolder(const std::string& path);
+
+// The current directory, "" when it cannot be read.
+std::string currentDirectory();
+
+}  // namespace lumenta

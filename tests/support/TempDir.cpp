@@ -1,0 +1,83 @@
+#include "support/TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+#include "app/data/ProgramFolder.h"
+#include "core/FileUtil.h"
+
+namespace lumenta::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/lumenta-test-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder");
+    path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& relative, const std::string& content) const {
+    std::string full = *this / relative;
+    fs::create_directories(fs::path(full).parent_path());
+    std::ofstream out(full, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + full);
+    return full;
+}
+
+std::string TempDir::read(const std::string& relative) const {
+    return readWholeFile(*this / relative).value_or("");
+}
+
+bool TempDir::exists(const std::string& relative) const { return fs::exists(*this / relative); }
+
+std::string TempDir::mkdir(const std::string& relative) const {
+    std::string full = *this / relative;
+    fs::create_directories(full);
+    return full;
+}
+
+std::string TempDir::makeProgramFolder(const std::string& relative) const {
+    std::string home = *this / relative;
+    std::ostringstream sink;
+    setUpProgramFolderBase(home, sink);
+    return home;
+}
+
+CwdGuard::CwdGuard() : dir_(currentDirectory()) {}
+CwdGuard::~CwdGuard() {
+    if (!dir_.empty()) (void)::chdir(dir_.c_str());
+}
+
+EnvGuard::EnvGuard(std::string name, const char* value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) {
+        had_ = true;
+        old_ = old;
+    }
+    if (value)
+        ::setenv(name_.c_str(), value, 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+EnvGuard::~EnvGuard() {
+    if (had_)
+        ::setenv(name_.c_str(), old_.c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+}  // namespace lumenta::test
