@@ -1,0 +1,50 @@
+#pragma once
+// Shared between the TCatalog units: the in-memory state of one catalog table.
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "catalog/PrCatalog.h"
+
+namespace lumenta {
+
+struct TCatalog::TableState {
+    CatTable id{};
+    std::string fileName;  // e.g. "CabStylesAB.ADT"
+    std::string sqlName;   // e.g. "CabStylesAB"
+    bool open = false;
+    std::unordered_set<std::string> fields;  // upper-cased column names of the file
+    Rows rows;                               // in key order (or record order)
+    std::unordered_map<std::string, std::size_t> byKey;
+    long current = -1;
+
+    const Row* currentRow() const {
+        return current >= 0 && static_cast<std::size_t>(current) < rows.size() ? &rows.rows[current] : nullptr;
+    }
+    bool has(std::string_view column) const { return fields.count(upperAscii(column)) > 0; }
+};
+
+struct TCatalog::CabinetEntry {
+    std::string partName;
+    std::string upperName;
+    int groupNo = 0;
+    int classNo = 0;
+    int activeLevel = 0;
+    bool avail = false;
+    bool autoCustom = false, autoCustomGreen = false;
+    bool euAutoCustom = false, euAutoCustomGreen = false;
+};
+
+namespace catalog_detail {
+
+std::string rtrim(std::string s);
+std::string intKey(std::int64_t a);
+std::string intKey(std::int64_t a, std::int64_t b);
+// Position n (1-based) of a mask: "Y" allows, anything else or past the end refuses. No test
+// for n <= 0; an empty optional mask does not restrict.
+bool maskAllows(const std::string& mask, int n, bool optional);
+
+}  // namespace catalog_detail
+}  // namespace lumenta

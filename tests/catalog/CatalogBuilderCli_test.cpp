@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "catalog/CatalogBuilder.h"
+#include "catalog/CatalogSetup.h"
+#include "cli/CatalogCommands.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace lumenta {
+namespace {
+
+std::string fixture(const std::string& name) {
+    return std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/build/" + name;
+}
+
+struct CliRun {
+    int code;
+    std::string out, err;
+};
+
+CliRun cli(std::vector<std::string> argv) {
+    std::ostringstream out, err;
+    const int code = cli::runCli(argv, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(CatalogCli, CheckPrintsProblemLinesAndFails) {
+    test::TempDir tmp;
+    const CliRun bad = cli({"--home", tmp / "home", "catalog", "check", fixture("check")});
+    EXPECT_EQ(bad.code, 1);
+    const auto problems = checkCatalog(fixture("check"));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(bad.out.substr(0, bad.out.find('\n')), formatProblem(problems.front()));
+    const CliRun good = cli({"--home", tmp / "home", "catalog", "check", fixture("good")});
+    EXPECT_EQ(good.code, 0) << good.out;
+    EXPECT_EQ(good.out, "");
+}
+
+TEST(CatalogCli, BuildWritesTheVersionAndRefusesBadSources) {
+    test::TempDir tmp;
+    const CliRun ok = cli({"--home", tmp / "home", "catalog", "build", fixture("good"), tmp / "out", "--version", "Q7"});
+    EXPECT_EQ(ok.code, 0) << ok.err;
+    EXPECT_TRUE(fs::exists(tmp / "out/CabStylesQ7.ADT"));
+    EXPECT_NE(ok.out.find("CabStylesQ7.ADT: 2 rows"), std::string::npos) << ok.out;
+
+    const CliRun refused = cli({"--home", tmp / "home", "catalog", "build", fixture("check"), tmp / "bad", "--version", "Q7"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("Cabinets.csv:2:PartName: duplicate key"), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(tmp / "bad/CabStylesQ7.ADT"));
+}
+
+TEST(CatalogCli, UsageErrorsAndSubcommandDispatch) {
+    test::TempDir tmp;
+    const std::string home = tmp / "home";
+    EXPECT_EQ(cli({"--home", home, "catalog", "build", fixture("good"), tmp / "out"}).code, 2) << "no --version";
+    EXPECT_EQ(cli({"--home", home, "catalog", "check"}).code, 2);
+    EXPECT_EQ(cli({"--home", home, "catalog", "no-such-sub"}).code, 2);
+    EXPECT_EQ(cli({"--home", home, "catalog"}).code, 2);
+
+    std::vector<std::string> seen;
+    cli::registerCatalogSubcommand("probe-test", "catalog probe-test ARG", [&](cli::CliContext& c) {
+        seen = c.args.positional();
+        return 7;
+    });
+    EXPECT_EQ(cli({"--home", home, "catalog", "probe-test", "a", "b"}).code, 7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    const CliRun help = cli({"--home", home, "catalog", "help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("catalog probe-test ARG"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("catalog build SRC OUTDIR --version V"), std::string::npos) << help.out;
+}
+
+// The shipped source layout: one folder per price version, the conversion tables apart.
+class DemoCatalog : public ::testing::Test {
+protected:
+    test::TempDir tmp;
+    TableEngine engine{"zelk"};
+    std::string root = tmp / "data";
+    std::string catalog = tmp / "catalog";
+    void SetUp() override {
+        fs::create_directories(root);
+        for (const char* v : {"V1", "V2"}) fs::copy(fixture("good"), root + "/" + v, fs::copy_options::recursive);
+        fs::remove(root + "/V1/2020Conversion.csv");
+        fs::remove(root + "/V2/2020Conversion.csv");
+        tmp.write("data/conversion/2020Conversion.csv", "2020UserCode,DVKPartName\nB15X,B15\n");
+    }
+};
+
+TEST_F(DemoCatalog, BuildsEachMissingVersionOnce) {
+    std::ostringstream first;
+    setUpDemoCatalog(engine, root, catalog, first);
+    for (const char* f : {"CabStylesV1.ADT", "CabStylesV2.ADT", "CabinetsV2.ADT", "2020Conversion.adt"})
+        EXPECT_TRUE(fs::exists(catalog + "/" + f)) << f;
+    EXPECT_NE(first.str().find("price version V1 built"), std::string::npos) << first.str();
+
+    std::ostringstream second;
+    setUpDemoCatalog(engine, root, catalog, second);
+    EXPECT_EQ(second.str(), "") << "nothing is rebuilt";
+
+    fs::remove(catalog + "/CabStylesV2.ADT");
+    const auto v1Time = fs::last_write_time(catalog + "/CabStylesV1.ADT");
+    std::ostringstream third;
+    setUpDemoCatalog(engine, root, catalog, third);
+    EXPECT_TRUE(fs::exists(catalog + "/CabStylesV2.ADT"));
+    EXPECT_EQ(fs::last_write_time(catalog + "/CabStylesV1.ADT"), v1Time);
+    EXPECT_EQ(third.str().find("V1"), std::string::npos) << third.str();
+}
+
+TEST_F(DemoCatalog, ABrokenVersionFailsAfterTheOthersAreBuilt) {
+    fs::copy(fixture("check"), root + "/V0", fs::copy_options::recursive);
+    std::ostringstream report;
+    EXPECT_THROW(setUpDemoCatalog(engine, root, catalog, report), std::runtime_error);
+    EXPECT_TRUE(fs::exists(catalog + "/CabStylesV1.ADT"));
+    EXPECT_TRUE(fs::exists(catalog + "/CabStylesV2.ADT"));
+    EXPECT_FALSE(fs::exists(catalog + "/CabStylesV0.ADT"));
+    EXPECT_NE(report.str().find("price version V0 not built"), std::string::npos) << report.str();
+}
+
+TEST_F(DemoCatalog, SourceFolderFromTheEnvironment) {
+    test::EnvGuard env("LUMENTA_DATA_DIR", tmp.path().c_str());
+    EXPECT_EQ(demoCatalogSourceDir(), tmp.path());
+    tmp.mkdir("catalog");
+    EXPECT_EQ(demoCatalogSourceDir(), tmp / "catalog");
+}
+
+}  // namespace
+}  // namespace lumenta
