@@ -1,0 +1,86 @@
+#include "app/LumentaApp.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <sstream>
+
+#include "app/QtUserPort.h"
+#include "app/data/ProgramFolder.h"
+#include "catalog/PrCatalog.h"
+#include "core/DefaultSetup.h"
+#include "quote/PrQuote.h"
+#include "ui/widgets/MainDialogsView.h"
+#include "ui/widgets/MainFormView.h"
+
+namespace lumenta {
+
+LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
+    UserPort* port = opt_.port;
+    if (!port) {
+        ownPort_ = std::make_unique<QtUserPort>("Lumenta");
+        port = ownPort_.get();
+    }
+    // A first start creates what a new user gets; later starts find everything in place.
+    const std::string home = resolveProgramFolder(opt_.home);
+    std::ostringstream report;
+    setUpProgramFolderBase(home, report);
+    ctx_ = std::make_unique<ProgramContext>(home, *port);
+    setUpDefault(*ctx_, report);
+
+    // Modules in their documented order: connections and routines (in the context), the
+    // catalog with the program type, the quote store, then the window.
+    catalog_ = std::make_unique<TCatalog>(ctx_->engine(), *port);
+    catalog_->pSetPRGM("FA");
+    TMainForm::pSetProgramType(ctx_->session(), "FA");
+    catalog_->pSetCatalogTablesDBName("Lumenta");
+    catalog_->pSetGlobalOEVTType("FA");
+    catalog_->pSetGlobalEnabledType("FA");
+    mainCatalog_ = std::make_unique<TCatalogForMain>(*catalog_);
+    quote_ = std::make_unique<TQuote>(ctx_->engine(), ctx_->session(), *port, ctx_->clock());
+    registry_ = std::make_unique<IniDealerRegistry>(opt_.configHome);
+    MainFormDialogs* dialogs = opt_.dialogs;
+    if (!dialogs) {
+        ownDialogs_ = std::make_unique<QtMainFormDialogs>();
+        dialogs = ownDialogs_.get();
+    }
+    Settings* settings = &ctx_->settings();
+    MainFormDeps deps{*quote_,
+                      *mainCatalog_,
+                      ctx_->session(),
+                      *port,
+                      ctx_->clock(),
+                      ctx_->clientLog(),
+                      *registry_,
+                      *dialogs,
+                      [settings](const std::string& letter) { return settings->driveMount(letter); },
+                      readWorkstationInfo(),
+                      opt_.args,
+                      &ctx_->connections(),
+                      &ctx_->routines()};
+    logic_ = std::make_unique<TMainForm>(deps);
+    logic_->RoomParmsEditable = false;  // the Rooms page cannot set parameters yet
+    window_ = std::make_unique<MainFormView>(*logic_);
+    if (ownDialogs_) ownDialogs_->setParent(window_.get());
+    logic_->onTerminate = [this] {
+        QTimer::singleShot(0, window_.get(), [this] {
+            window_->close();
+            QApplication::quit();
+        });
+    };
+}
+
+LumentaApp::~LumentaApp() {
+    window_.reset();
+    logic_.reset();
+    quote_.reset();
+    catalog_.reset();
+}
+
+bool LumentaApp::start() {
+    window_->show();
+    window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+    return window_->activate();
+}
+
+}  // namespace lumenta

@@ -1,0 +1,55 @@
+#pragma once
+// One run of the window program: the program folder, the stores, the main window's rules and
+// the window itself, built in the documented order. Tests build it with their own user port
+// and dialogs.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/PrMain.h"
+
+namespace lumenta {
+
+class ProgramContext;
+class TCatalog;
+class TQuote;
+class MainFormView;
+class QtMainFormDialogs;
+
+struct LumentaAppOptions {
+    std::string home;                 // program folder; "" = the default
+    std::vector<std::string> args;    // command-line arguments after the program name
+    std::string configHome;           // where VTW/Version.ini lives; "" = $XDG_CONFIG_HOME
+    UserPort* port = nullptr;         // nullptr = message boxes
+    MainFormDialogs* dialogs = nullptr;  // nullptr = the real dialogs
+};
+
+class LumentaApp {
+public:
+    explicit LumentaApp(LumentaAppOptions options);
+    ~LumentaApp();
+    LumentaApp(const LumentaApp&) = delete;
+    LumentaApp& operator=(const LumentaApp&) = delete;
+
+    // Shows the window and runs the first activation; false when the start failed.
+    bool start();
+    MainFormView& window() { return *window_; }
+    TMainForm& logic() { return *logic_; }
+    TQuote& quote() { return *quote_; }
+    ProgramContext& context() { return *ctx_; }
+
+private:
+    LumentaAppOptions opt_;
+    std::unique_ptr<UserPort> ownPort_;
+    std::unique_ptr<ProgramContext> ctx_;
+    std::unique_ptr<TCatalog> catalog_;
+    std::unique_ptr<TCatalogForMain> mainCatalog_;
+    std::unique_ptr<TQuote> quote_;
+    std::unique_ptr<IniDealerRegistry> registry_;
+    std::unique_ptr<QtMainFormDialogs> ownDialogs_;
+    std::unique_ptr<TMainForm> logic_;
+    std::unique_ptr<MainFormView> window_;
+};
+
+}  // namespace lumenta

@@ -1,0 +1,96 @@
+// lumenta: the window program. One copy per user; a second start asks the running copy to
+// come forward and ends without opening anything.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/LumentaApp.h"
+#include "app/Splash.h"
+#include "ui/SingleInstance.h"
+#include "ui/widgets/MainFormView.h"
+
+namespace {
+
+void askRunningCopyToComeForward() {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(lumenta::SingleInstanceLock::serverName()));
+    if (socket.waitForConnected(1000)) {
+        socket.write("raise\n");
+        socket.waitForBytesWritten(1000);
+        socket.disconnectFromServer();
+    }
+}
+
+bool hasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+    if (!hasDisplay()) {
+        std::fprintf(stderr,
+                     "lumenta: there is no display to show the window on (DISPLAY is not set).\n"
+                     "Run it under a virtual display, e.g.  xvfb-run -a %s\n"
+                     "or use the command-line program lumenta-cli instead.\n",
+                     argv[0]);
+        return 2;
+    }
+
+    lumenta::SingleInstanceLock lock;
+    const bool first = lock.tryAcquire(lumenta::SingleInstanceLock::defaultLockFile());
+    QApplication app(argc, argv);
+    if (!first) {
+        askRunningCopyToComeForward();
+        return 0;
+    }
+    QApplication::setApplicationName("Lumenta");
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    lumenta::TSplashForm splash("Lumenta");
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    lumenta::LumentaAppOptions options;
+    for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
+    std::unique_ptr<lumenta::LumentaApp> program;
+    try {
+        program = std::make_unique<lumenta::LumentaApp>(options);
+    } catch (const std::exception& e) {
+        splash.close();
+        std::fprintf(stderr, "lumenta: %s\n", e.what());
+        return 1;
+    }
+
+    QLocalServer server;
+    const QString name = QString::fromStdString(lumenta::SingleInstanceLock::serverName());
+    QLocalServer::removeServer(name);
+    server.listen(name);
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = server.nextPendingConnection()) {
+            s->deleteLater();
+            program->window().comeForward();
+        }
+    });
+
+    const bool started = program->start();
+    splash.close();
+    if (std::getenv("LUMENTA_STARTUP_TIMING"))
+        std::fprintf(stderr, "lumenta: start-up to the disclaimer took %lld ms\n",
+                     static_cast<long long>(clock.elapsed()));
+    if (!started) return 1;
+    return app.exec();
+}

@@ -1,0 +1,189 @@
+// The Customer page: New Quote / Accept / Cancel, the customer fields, the three radio
+// groups and the install date.
+#include "quote/PrQuote.h"
+#include "ui/PrMain.h"
+
+namespace lumenta {
+
+const std::vector<std::string>& orderTypeCaptions() {
+    static const std::vector<std::string> v = {"Regular", "Rush", "Replacement Rush", "Sample", "Display", "Special"};
+    return v;
+}
+const std::vector<std::string>& shipMethodCaptions() {
+    static const std::vector<std::string> v = {"Truck", "LTL", "Pick-Up", "UPS"};
+    return v;
+}
+const std::vector<std::string>& marketingCaptions() {
+    static const std::vector<std::string> v = {"Re-Modeling", "New Construction"};
+    return v;
+}
+
+namespace {
+// The header fields the customer page edits; kept across a retried Accept.
+const char* const kCustomerFields[] = {"QuoteTitle", "SalesPersn", "PONo",     "LastName", "FirstName",
+                                       "Address1",   "Address2",   "City",     "State",    "Zip",
+                                       "HomePhone",  "BusPhone",   "CellPhone", "InstallDate", "Notes",
+                                       "OrderType",  "ShipMethod", "Marketing", "OriginalOrderNo", "OriginalPONo"};
+}  // namespace
+
+void TMainForm::ToggleButtonEnables() {
+    st_.newQuoteEnabled = !st_.newQuoteEnabled;
+    st_.acceptEnabled = !st_.acceptEnabled;
+    st_.cancelEnabled = !st_.cancelEnabled;
+    st_.quoteNoVisible = !st_.quoteNoVisible;
+    st_.txtQuoteNoVisible = !st_.txtQuoteNoVisible;
+    st_.installDateSpinnerVisible = !st_.installDateSpinnerVisible;
+}
+
+void TMainForm::pToggleDatabaseRadioGroups(bool Value) { st_.radioGroupsVisible = Value; }
+void TMainForm::pSetCustomerControls(bool Value) { st_.customerControlsEnabled = Value; }
+
+void TMainForm::NewQuoteBtnClick() {
+    if (!st_.newQuoteEnabled) return;
+    q_.pClearRecordLock(d_.session.GlobalUserIdentity);
+    pStartNewQuote();
+}
+
+void TMainForm::pStartNewQuote() {
+    BusyScope busy(d_.port);
+    pToggleDatabaseRadioGroups(false);
+    pShowPage(kPageCustomer);
+    ToggleButtonEnables();
+    st_.originalOrderVisible = false;
+    st_.blinkTimerOn = true;
+    st_.statusPanel.clear();
+    pEnableMainMenuItems(false);
+    const Session& s = d_.session;
+    q_.pStartNewHeader(s.GlobalDealerId, s.GlobalVersionDate, s.GlobalProgramType);
+    st_.activeQuoteText.clear();
+    pSetQuoteCaptions();
+}
+
+void TMainForm::BlinkTimerTick() {
+    if (st_.blinkTimerOn) st_.statusPanel = st_.statusPanel.empty() ? "New" : "";
+}
+
+void TMainForm::AcceptBtnClick() {
+    if (!st_.acceptEnabled) return;
+    const Session& s = d_.session;
+    pToggleDatabaseRadioGroups(true);
+    BusyScope busy(d_.port);
+    pSetCustomerControls(true);
+    ToggleButtonEnables();
+    st_.statusPanel.clear();
+
+    Fields typed;
+    for (const char* f : kCustomerFields) typed.emplace_back(f, q_.fGetHeaderField(f));
+    if (!q_.fAppendNewQuote(s.GlobalProgramType)) {
+        // The store told the user already; one more try with what was typed.
+        q_.pStartNewHeader(s.GlobalDealerId, s.GlobalVersionDate, s.GlobalProgramType);
+        for (const auto& [f, v] : typed)
+            if (!v.isNull()) q_.pSetHeaderField(f, v);
+        if (!q_.fAppendNewQuote(s.GlobalProgramType)) {
+            st_.blinkTimerOn = false;
+            terminate();
+            return;
+        }
+    }
+    q_.AppendRoom("Kitchen");
+    q_.ShipInfoToQuote();
+    q_.pSetQuotePriceVers(s.GlobalVersionData, s.GlobalVersionDate);
+    CustLastNameChange();
+    pEnableMainMenuItems(true);
+    st_.blinkTimerOn = false;
+
+    const int catParm = d_.catalog.GetParmNo("CAT");
+    const int catChoice = d_.catalog.fGetFirstAvailableCatalog();
+    if (catParm > 0 && catChoice > 0) {
+        q_.SetChoiceNo(catParm, catChoice);
+        q_.SetChoiceAbbrev("CAT", d_.catalog.ChoiceAbbrev(catParm, catChoice));
+    }
+    log("Quote # " + logQuoteNo() + " added.", 1);
+    q_.pUpdateRoomCount();
+    st_.deleteRoomEnabled = q_.NoRooms() > 1;
+    st_.focusQuoteTitle = true;
+}
+
+void TMainForm::CancelBtnClick() {
+    if (!st_.cancelEnabled) return;
+    pToggleDatabaseRadioGroups(true);
+    ToggleButtonEnables();
+    st_.statusPanel.clear();
+    pEnableMainMenuItems(true);
+    st_.blinkTimerOn = false;
+    q_.pInvokeMethod("Headers", "cancel");
+    pShowPage(kPageQuotes);
+    QuoteBookTabClick();
+    q_.pSetLastQuote();
+    CustLastNameChange();
+}
+
+std::string TMainForm::fCustomerField(const std::string& field) {
+    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return {};
+    const Value v = q_.fGetHeaderField(field);
+    if (v.isNull()) return {};
+    if (field == "QuoteDate" || field == "InstallDate") return fIsoToUsDate(v.toString());
+    return v.toString();
+}
+
+void TMainForm::pSetCustomerField(const std::string& field, const std::string& text) {
+    if (field == "QuoteNo" || field == "QuoteDate") return;  // read-only on the page
+    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
+    if (!st_.customerControlsEnabled && field != "Notes") return;
+    std::string v = text;
+    if (field == "State")
+        for (auto& c : v)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (field == "InstallDate") {
+        v = v.substr(0, 10);
+        std::string iso = fUsToIsoDate(v);
+        q_.pSetHeaderField(field, iso.empty() ? Value() : Value(iso));
+        return;
+    }
+    if (q_.fGetHeaderField(field).toString() == v) return;
+    q_.pSetHeaderField(field, v);
+    if (field == "LastName" || field == "QuoteTitle") CustLastNameChange();
+}
+
+void TMainForm::dbrgOrderTypeClick(const std::string& caption) {
+    q_.pSetOrderType(caption);
+    const bool replacement = caption == "Replacement Rush";
+    q_.pSetReplacement(replacement);
+    st_.originalOrderVisible = replacement;
+    if (!q_.fIsItAReplacementOrder()) {
+        if (!q_.fGetHeaderField("OriginalOrderNo").toString().empty()) q_.pSetHeaderField("OriginalOrderNo", "");
+        if (!q_.fGetHeaderField("OriginalPONo").toString().empty()) q_.pSetHeaderField("OriginalPONo", "");
+    }
+    q_.pSetRushOrder(caption == "Rush" || caption == "Replacement Rush");
+    const std::string r = "REMINDER\r";
+    if (caption == "Rush") d_.port.info(r + "This Order will receive a Rush Multiplier");
+    else if (caption == "Replacement Rush")
+        d_.port.info(r + "Only Orders that need replacing at Drovik\rexpense will be allowed as a replacement.\r"
+                         "You will need to enter replacement data by using the\rE.R.D. button on the Cabinets tab");
+    else if (caption == "Sample") d_.port.info(r + "This Order should only contain samples!");
+    else if (caption == "Display") d_.port.info(r + "This Order should only contain parts for a display!");
+}
+
+void TMainForm::dbrgShipMethodClick(const std::string& caption) {
+    q_.pSetHeaderField("ShipMethod", caption);
+    if (caption == "Truck") d_.port.info("Freight Minimums will apply.");
+    else if (caption == "LTL") d_.port.info("Customer is responsible for filing damage claims with the LTL provider.");
+}
+
+void TMainForm::dbrgMarketingInfoClick(const std::string& caption) { q_.pSetHeaderField("Marketing", caption); }
+
+void TMainForm::InstallDateBtnClick() {
+    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
+    auto current = fParseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
+    DateTime start = current ? *current : d_.clock.now();
+    if (auto chosen = d_.dialogs.popupCalendar(start)) q_.pSetQuoteInstallDate(chosen->isoDate());
+}
+
+void TMainForm::InstallDateSpinnerClick(int direction) {
+    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
+    auto current = fParseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
+    DateTime d = current ? fAddDays(*current, direction > 0 ? 1 : -1) : d_.clock.now();
+    q_.pSetQuoteInstallDate(d.isoDate());
+}
+
+}  // namespace lumenta

@@ -1,0 +1,150 @@
+// The notebook's pages: which may be entered or left, what a tab click checks, the freeze
+// of transmitted, faxed and out-of-date quotes, and the enables of pages and menus.
+#include "quote/PrQuote.h"
+#include "ui/PrMain.h"
+
+namespace lumenta {
+
+const char* fPageCaption(int index) {
+    static const char* const captions[kPageCount] = {"Quotes", "Customer", "Rooms", "Cabinets", "Forms"};
+    return index >= 0 && index < kPageCount ? captions[index] : "";
+}
+
+void TMainForm::pShowPage(int index) { st_.page = index; }
+
+bool TMainForm::fRequestPage(int index) {
+    if (index < 0 || index >= kPageCount || terminated_) return false;
+    if (index == st_.page) return true;
+    if (!st_.pageEnabled[static_cast<std::size_t>(index)]) return false;
+    if (!QuoteBookPageChange(st_.page)) return false;
+    st_.page = index;
+    QuoteBookTabClick();
+    QuoteBookPageChanged();
+    return true;
+}
+
+bool TMainForm::QuoteBookPageChange(int leavingIndex) {
+    bool allow = true;
+    const bool pending = st_.acceptEnabled;
+    if (pending) {
+        d_.port.beep();
+        allow = false;
+    }
+    if (leavingIndex == kPageRooms && ParmCheck && RoomParmsEditable) {
+        bool complete = true;
+        for (int parmNo : d_.catalog.visibleParmNumbers())
+            if (q_.ChoiceNo(parmNo) <= 0) complete = false;
+        allow = complete;
+        if (!complete) {
+            d_.port.beep();
+            d_.port.info(kMsgRoomParmsIncomplete);
+        }
+    }
+    if (leavingIndex == kPageCustomer) {
+        if (isReplacementOrder()) allow = q_.fIsOriginalOrderNoAndPONoGood();
+        if (!q_.fMarketingInfoComplete()) {
+            d_.port.info(kMsgChooseMarketing);
+            allow = false;
+        }
+        if (!q_.fShipMethodInfoComplete()) {
+            d_.port.info(kMsgChooseShipMethod);
+            allow = false;
+        }
+        if (!q_.fOrderTypeComplete()) {
+            d_.port.info(kMsgChooseOrderType);
+            allow = false;
+        }
+    }
+    // A pending new quote is never left behind unposted, whatever the checks above said.
+    if (pending) allow = false;
+    if (allow && leavingIndex == kPageCustomer && q_.isEditingHeader() && !q_.isInserting())
+        q_.pInvokeMethod("Headers", "post");
+    return allow;
+}
+
+void TMainForm::QuoteBookTabClick() {
+    const Session& s = d_.session;
+    const int page = st_.page;
+    if (page == kPageRooms || page == kPageCabinets) {
+        pCanChangesBeMade();
+        if (s.GlobalNetwork && st_.page == page && q_.fIsRecordLocked(s.GlobalUserIdentity)) {
+            d_.port.info(kMsgEditedElsewhereSelect);
+            pShowPage(kPageQuotes);
+        }
+    } else if (page == kPageQuotes) {
+        if (s.GlobalNetwork) q_.pClearRecordLock(s.GlobalUserIdentity);
+    } else if (page == kPageCustomer) {
+        if (s.GlobalNetwork) {
+            if (q_.fIsRecordLocked(s.GlobalUserIdentity)) {
+                pSetCustomerControls(false);
+                d_.port.info(kMsgEditedElsewhereNew);
+            } else {
+                pSetCustomerControls(true);
+            }
+        }
+        st_.originalOrderVisible = isReplacementOrder();
+    }
+    if (st_.page == kPageCabinets) st_.replacementCabinetControlsVisible = isReplacementOrder();
+}
+
+void TMainForm::QuoteBookPageChanged() {
+    if (st_.page == kPageCabinets) {
+        const bool autoCustom = d_.catalog.fCatalogAllowAutoCustom();
+        if (autoCustom != lastAutoCustom_) {
+            lastAutoCustom_ = autoCustom;
+            st_.extLeadTimeVisible = autoCustom;
+        }
+    }
+    // The Rooms page's price-version question and room screen come with that page.
+}
+
+void TMainForm::pCanChangesBeMade() {
+    const std::string status = q_.fGetEMailStatus();
+    if (!status.empty()) {
+        pNoChangesAllowed();
+        d_.port.info(kMsgNoChanges + status);
+        return;
+    }
+    if (q_.fGetQuotePriceVers() != d_.session.GlobalVersionData) {
+        // Frozen until the quote is updated to current prices.
+        pNoChangesAllowed();
+        if (st_.pageEnabled[kPageRooms]) pShowPage(kPageRooms);
+    }
+}
+
+void TMainForm::pNoChangesAllowed() {
+    ParmCheck = false;
+    pSetRmCabPagesEnabled(false);
+    pShowPage(kPageQuotes);
+    ParmCheck = true;
+}
+
+void TMainForm::pSetFirst4PagesEnabled(bool Value) {
+    for (int i = kPageQuotes; i <= kPageCabinets; ++i) st_.pageEnabled[static_cast<std::size_t>(i)] = Value;
+}
+
+void TMainForm::pSetRmCabPagesEnabled(bool Value) {
+    st_.pageEnabled[kPageRooms] = Value;
+    st_.pageEnabled[kPageCabinets] = Value;
+}
+
+void TMainForm::pEnableMainMenuItems(bool Value) { st_.menusEnabled = Value; }
+
+bool TMainForm::fCheckForRecordBeingEdited() {
+    if (!q_.fIsRecordLockedMenu(d_.session.GlobalUserIdentity)) return false;
+    d_.port.info(kMsgRecordEditedMenu);
+    return true;
+}
+
+void TMainForm::RestoreRecordLockClick() { q_.pClearHeadersTableOfEditingLocks(); }
+
+std::string TMainForm::fAboutText() const {
+    const Session& s = d_.session;
+    return s.GlobalProgramTitle + " for Windows\r" + "Version: " + s.GlobalVersionText + "\r" +
+           "Dealer ID: " + s.GlobalDealerId + "\r" + "Price Date: " + s.GlobalVersionDate + "\r" +
+           "Developed by " + s.GlobalCompanyName;
+}
+
+bool TMainForm::isReplacementOrder() { return q_.fActiveQuoteNo() != 0 && q_.fIsItAReplacementOrder(); }
+
+}  // namespace lumenta

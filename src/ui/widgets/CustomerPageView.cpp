@@ -1,0 +1,231 @@
+#include "ui/widgets/CustomerPageView.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumenta {
+
+namespace {
+const char* const kPhoneMask = "(999) 999-9999;_";
+const char* const kDateMask = "99/99/9999;_";
+
+bool hasDigit(const QString& s) {
+    for (QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+}  // namespace
+
+CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    outer->addLayout(left, 3);
+    auto* grid = new QGridLayout;
+    left->addLayout(grid);
+
+    addEdit("QuoteNo", "QuoteNo", "Quote No", 0, 0)->setReadOnly(true);
+    txtQuoteNo_ = new QLineEdit("New?", this);
+    txtQuoteNo_->setObjectName("txtQuoteNo");
+    txtQuoteNo_->setReadOnly(true);
+    grid->addWidget(txtQuoteNo_, 0, 1);
+    for (QLineEdit* e : {edit("QuoteNo"), txtQuoteNo_}) e->setStyleSheet("background: #c0c0c0;");
+    QLineEdit* qd = addEdit("QuoteDate", "QuoteDate", "Quote Date", 0, 2);
+    qd->setReadOnly(true);
+    qd->setStyleSheet("background: #c0c0c0;");
+    addEdit("QuoteTitle", "QuoteTitle", "Quote Title", 1, 0);
+    addEdit("SalesPersn", "SalesPersonName", "Sales Person", 1, 2);
+    addEdit("PONo", "PONumber", "P.O. Number", 2, 0);
+    addEdit("LastName", "CustLastName", "Last Name", 3, 0);
+    addEdit("FirstName", "CustFirstName", "First Name", 3, 2);
+    addEdit("Address1", "CustAddress1", "Address", 4, 0);
+    addEdit("Address2", "CustAddress2", "Address 2", 5, 0);
+    addEdit("City", "CustCity", "City", 6, 0);
+    addEdit("State", "CustState", "State", 6, 2);
+    addEdit("Zip", "CustZip", "Zip", 7, 0);
+    addEdit("HomePhone", "CustHomePhone", "Home Phone", 8, 0)->setInputMask(kPhoneMask);
+    addEdit("BusPhone", "CustBusPhone", "Business Phone", 8, 2)->setInputMask(kPhoneMask);
+    addEdit("CellPhone", "CustCellPhone", "Cell Phone", 9, 0)->setInputMask(kPhoneMask);
+    QLineEdit* install = addEdit("InstallDate", "InstallDate", "Install Date", 9, 2);
+    install->setInputMask(kDateMask);
+    install->setMaxLength(10);
+    addEdit("OriginalOrderNo", "dbOrigON", "Orginal Order No", 10, 0);
+    addEdit("OriginalPONo", "dbOrigPON", "Orginal P.O. No", 10, 2);
+
+    auto* dateTools = new QHBoxLayout;
+    calendar_ = new QToolButton(this);
+    calendar_->setObjectName("InstallDateBtn");
+    calendar_->setText("...");
+    spinner_ = new QWidget(this);
+    spinner_->setObjectName("InstallDateSpinner");
+    auto* spinLay = new QVBoxLayout(spinner_);
+    spinLay->setContentsMargins(0, 0, 0, 0);
+    spinLay->setSpacing(0);
+    auto* up = new QToolButton(spinner_);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spinner_);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up, down}) b->setFixedHeight(12);
+    spinLay->addWidget(up);
+    spinLay->addWidget(down);
+    dateTools->addWidget(calendar_);
+    dateTools->addWidget(spinner_);
+    dateTools->addStretch();
+    grid->addLayout(dateTools, 9, 4);
+
+    left->addWidget(new QLabel("Quote Notes", this));
+    notes_ = new QPlainTextEdit(this);
+    notes_->setObjectName("DBMemo1");
+    notes_->setMaximumHeight(90);
+    left->addWidget(notes_);
+
+    auto* buttons = new QHBoxLayout;
+    newQuote_ = new QPushButton("New Quote", this);
+    newQuote_->setObjectName("NewQuoteBtn");
+    accept_ = new QPushButton("Accept", this);
+    accept_->setObjectName("AcceptBtn");
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setObjectName("CancelBtn");
+    for (QPushButton* b : {newQuote_, accept_, cancel_}) buttons->addWidget(b);
+    buttons->addStretch();
+    left->addLayout(buttons);
+    left->addStretch();
+
+    auto* right = new QVBoxLayout;
+    outer->addLayout(right, 1);
+    orderTypeBox_ = addRadioGroup("Order Type", "dbrgOrderType", orderTypeCaptions(), orderType_);
+    shipBox_ = addRadioGroup("Ship Method", "dbrgShipMethod", shipMethodCaptions(), shipMethod_);
+    marketingBox_ = addRadioGroup("Marketing Info", "dbrgMarketingInfo", marketingCaptions(), marketing_);
+    for (QGroupBox* g : {orderTypeBox_, shipBox_, marketingBox_}) right->addWidget(g);
+    right->addStretch();
+
+    auto act = [this](auto f) {
+        return [this, f] {
+            if (refreshing_) return;
+            f();
+            emit changed();
+        };
+    };
+    connect(newQuote_, &QPushButton::clicked, this, act([this] { logic_.NewQuoteBtnClick(); }));
+    connect(accept_, &QPushButton::clicked, this, act([this] { logic_.AcceptBtnClick(); }));
+    connect(cancel_, &QPushButton::clicked, this, act([this] { logic_.CancelBtnClick(); }));
+    connect(calendar_, &QToolButton::clicked, this, act([this] { logic_.InstallDateBtnClick(); }));
+    connect(up, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(+1); }));
+    connect(down, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(-1); }));
+    connect(orderType_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        if (refreshing_) return;
+        logic_.dbrgOrderTypeClick(b->text().toStdString());
+        emit changed();
+    });
+    connect(shipMethod_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        if (refreshing_) return;
+        logic_.dbrgShipMethodClick(b->text().toStdString());
+        emit changed();
+    });
+    connect(marketing_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
+        if (refreshing_) return;
+        logic_.dbrgMarketingInfoClick(b->text().toStdString());
+        emit changed();
+    });
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        if (refreshing_) return;
+        logic_.pSetCustomerField("Notes", notes_->toPlainText().toStdString());
+    });
+}
+
+QLineEdit* CustomerPageView::addEdit(const std::string& field, const char* name, const char* label, int row, int col) {
+    auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout()->itemAt(0)->layout())->itemAt(0)->layout());
+    auto* l = new QLabel(label, this);
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    grid->addWidget(l, row, col);
+    grid->addWidget(e, row, col + 1);
+    edits_[field] = e;
+    labels_[field] = l;
+    connect(e, &QLineEdit::editingFinished, this, [this, field, e] { fieldEdited(field, e); });
+    return e;
+}
+
+QLineEdit* CustomerPageView::edit(const std::string& field) const {
+    auto it = edits_.find(field);
+    return it == edits_.end() ? nullptr : it->second;
+}
+
+QGroupBox* CustomerPageView::addRadioGroup(const char* title, const char* name, const std::vector<std::string>& captions,
+                                           QButtonGroup*& group) {
+    auto* box = new QGroupBox(title, this);
+    box->setObjectName(name);
+    auto* lay = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    group->setExclusive(true);
+    for (const auto& c : captions) {
+        auto* r = new QRadioButton(QString::fromStdString(c), box);
+        group->addButton(r);
+        lay->addWidget(r);
+    }
+    return box;
+}
+
+void CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
+    if (refreshing_ || e->isReadOnly()) return;
+    QString text = e->text();
+    if (!e->inputMask().isEmpty() && !hasDigit(text)) text.clear();
+    if (logic_.fCustomerField(field) == text.toStdString()) return;
+    logic_.pSetCustomerField(field, text.toStdString());
+    emit changed();
+}
+
+void CustomerPageView::refresh() {
+    refreshing_ = true;
+    const MainFormState& s = logic_.state();
+    for (auto& [field, e] : edits_) {
+        const QSignalBlocker block(e);
+        const QString v = QString::fromStdString(logic_.fCustomerField(field));
+        if (e->text() != v && !(v.isEmpty() && !e->inputMask().isEmpty() && !hasDigit(e->text()))) e->setText(v);
+    }
+    {
+        const QSignalBlocker block(notes_);
+        const QString n = QString::fromStdString(logic_.fCustomerField("Notes"));
+        if (notes_->toPlainText() != n) notes_->setPlainText(n);
+    }
+    edit("QuoteNo")->setVisible(s.quoteNoVisible);
+    txtQuoteNo_->setVisible(s.txtQuoteNoVisible);
+    spinner_->setVisible(s.installDateSpinnerVisible);
+    newQuote_->setEnabled(s.newQuoteEnabled);
+    accept_->setEnabled(s.acceptEnabled);
+    cancel_->setEnabled(s.cancelEnabled);
+    for (QGroupBox* g : {orderTypeBox_, shipBox_, marketingBox_}) g->setVisible(s.radioGroupsVisible);
+    for (const char* f : {"OriginalOrderNo", "OriginalPONo"}) {
+        edits_[f]->setVisible(s.originalOrderVisible);
+        labels_[f]->setVisible(s.originalOrderVisible);
+    }
+    for (const char* f : {"QuoteTitle", "SalesPersn", "PONo", "LastName", "FirstName", "Address1", "Address2", "City",
+                          "State", "Zip", "HomePhone", "BusPhone"})
+        edits_[f]->setEnabled(s.customerControlsEnabled);
+    calendar_->setEnabled(s.customerControlsEnabled);
+    spinner_->setEnabled(s.customerControlsEnabled);
+    auto check = [this](QButtonGroup* g, const std::string& value) {
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons()) b->setChecked(b->text().toStdString() == value);
+        g->setExclusive(true);
+    };
+    check(orderType_, logic_.fCustomerField("OrderType"));
+    check(shipMethod_, logic_.fCustomerField("ShipMethod"));
+    check(marketing_, logic_.fCustomerField("Marketing"));
+    if (s.focusQuoteTitle) {
+        edit("QuoteTitle")->setFocus();
+        logic_.mutableState().focusQuoteTitle = false;
+    }
+    refreshing_ = false;
+}
+
+}  // namespace lumenta

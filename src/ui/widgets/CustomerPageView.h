@@ -1,0 +1,60 @@
+#pragma once
+// The "Customer" page: quote and customer fields, New Quote / Accept / Cancel, the three
+// radio groups and the install date with its calendar button and spinner.
+
+#include <map>
+#include <string>
+
+#include <QWidget>
+
+#include "ui/PrMain.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QGroupBox;
+class QButtonGroup;
+class QToolButton;
+class QLabel;
+
+namespace lumenta {
+
+class CustomerPageView : public QWidget {
+    Q_OBJECT
+public:
+    CustomerPageView(TMainForm& logic, QWidget* parent = nullptr);
+    void refresh();
+    QLineEdit* edit(const std::string& field) const;
+    QPushButton* newQuoteButton() const { return newQuote_; }
+    QPushButton* acceptButton() const { return accept_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+signals:
+    void changed();
+
+private:
+    QLineEdit* addEdit(const std::string& field, const char* name, const char* label, int row, int col);
+    QGroupBox* addRadioGroup(const char* title, const char* name, const std::vector<std::string>& captions,
+                             QButtonGroup*& group);
+    void fieldEdited(const std::string& field, QLineEdit* e);
+
+    TMainForm& logic_;
+    std::map<std::string, QLineEdit*> edits_;
+    std::map<std::string, QLabel*> labels_;
+    QLineEdit* txtQuoteNo_;
+    QPlainTextEdit* notes_;
+    QPushButton* newQuote_;
+    QPushButton* accept_;
+    QPushButton* cancel_;
+    QToolButton* calendar_;
+    QWidget* spinner_;
+    QGroupBox* orderTypeBox_;
+    QGroupBox* shipBox_;
+    QGroupBox* marketingBox_;
+    QButtonGroup* orderType_ = nullptr;
+    QButtonGroup* shipMethod_ = nullptr;
+    QButtonGroup* marketing_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace lumenta

@@ -1,0 +1,211 @@
+#include "ui/widgets/MainFormView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/QtUserPort.h"
+#include "ui/widgets/CustomerPageView.h"
+#include "ui/widgets/QuotesPageView.h"
+
+namespace lumenta {
+
+MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(parent), logic_(logic) {
+    setObjectName("MainForm");
+    resize(1100, 760);
+    auto* central = new QWidget(this);
+    auto* lay = new QVBoxLayout(central);
+    activeQuote_ = new QLabel(central);
+    activeQuote_->setObjectName("ActiveQuotePanel");
+    activeQuote_->setFrameShape(QFrame::Panel);
+    activeQuote_->setFrameShadow(QFrame::Sunken);
+    QFont bold = activeQuote_->font();
+    bold.setBold(true);
+    activeQuote_->setFont(bold);
+    lay->addWidget(activeQuote_);
+
+    book_ = new QTabWidget(central);
+    book_->setObjectName("QuoteBook");
+    quotes_ = new QuotesPageView(logic_, book_);
+    customer_ = new CustomerPageView(logic_, book_);
+    auto* rooms = new QWidget(book_);
+    rooms->setObjectName("RoomsPage");
+    auto* cabinets = new QWidget(book_);
+    cabinets->setObjectName("CabinetsPage");
+    auto* cabLay = new QVBoxLayout(cabinets);
+    extLeadTime_ = new QLabel(cabinets);
+    extLeadTime_->setObjectName("lblExtLeadTime");
+    cabLay->addWidget(extLeadTime_);
+    cabLay->addStretch();
+    forms_ = new QListWidget(book_);
+    forms_->setObjectName("QotForm");
+    forms_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    forms_->setSelectionMode(QAbstractItemView::NoSelection);
+    book_->addTab(quotes_, fPageCaption(kPageQuotes));
+    book_->addTab(customer_, fPageCaption(kPageCustomer));
+    book_->addTab(rooms, fPageCaption(kPageRooms));
+    book_->addTab(cabinets, fPageCaption(kPageCabinets));
+    book_->addTab(forms_, fPageCaption(kPageForms));
+    lay->addWidget(book_, 1);
+    setCentralWidget(central);
+
+    statusPanel_ = new QLabel(this);
+    statusPanel_->setObjectName("StatusPanel");
+    statusPanel_->setMinimumWidth(60);
+    QFont sb = statusPanel_->font();
+    sb.setBold(true);
+    statusPanel_->setFont(sb);
+    statusBar()->addWidget(statusPanel_);
+
+    blink_ = new QTimer(this);
+    blink_->setInterval(1000);
+    connect(blink_, &QTimer::timeout, this, [this] {
+        logic_.BlinkTimerTick();
+        statusPanel_->setText(QString::fromStdString(logic_.state().statusPanel));
+    });
+
+    buildMenus();
+
+    connect(book_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (refreshing_) return;
+        logic_.fRequestPage(index);
+        refresh();
+    });
+    // A double-click anywhere on the page counts, not only on a line.
+    forms_->viewport()->installEventFilter(this);
+    connect(quotes_, &QuotesPageView::changed, this, &MainFormView::refresh);
+    connect(customer_, &CustomerPageView::changed, this, &MainFormView::refresh);
+}
+
+QAction* MainFormView::addItem(QMenu* menu, const QString& text, const char* name, bool built) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    a->setEnabled(built);  // an entry whose feature is not built yet stays disabled
+    return a;
+}
+
+void MainFormView::buildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu("&File");
+    QAction* newQuote = addItem(file, "&New Quote", "mnNewQuote", true);
+    file->addSeparator();
+    addItem(file, "Backup all Quotes to...", "mnBackupQuote", false);
+    addItem(file, "Restore all Quotes from...", "mnRestoreQuotes", false);
+    addItem(file, "Restore All Quotes In Append Mode", "RestoreAllQuotesInAppendMode", false);
+    addItem(file, "Export the Current Quote to...", "mnExportQuote", false);
+    addItem(file, "Import Quote from...", "mnImportQuote", false);
+    file->addSeparator();
+    QAction* exit = addItem(file, "E&xit", "Exit1", true);
+
+    QMenu* search = bar->addMenu("&Search");
+    addItem(search, "by Customer Name", "mnSearchByCustName", false);
+    addItem(search, "by Quote Title", "mnSearchByQuoteTitle", false);
+    addItem(search, "by P.O. Number", "mnSearchByPONo", false);
+
+    QMenu* view = bar->addMenu(" &View   ");
+    QMenu* print = bar->addMenu("&Print ");
+    for (QMenu* m : {view, print}) {
+        addItem(m, "&Customer Quote", "CustomerQuote", false);
+        addItem(m, "&Detailed Quote", "DetailedQuote", false);
+        addItem(m, "&Purchase Order", "PurchaseOrder", false);
+        addItem(m, "&Invoice", "Invoice", false);
+    }
+    QMenu* options = bar->addMenu("&Options");
+    addItem(options, "&Setup", "Setup1", false);
+    QMenu* transmit = bar->addMenu("Transmit");
+    sendAsPo_ = addItem(transmit, "Send Current Quote as PO", "SendCurrentQuoteAsPO", false);
+    QMenu* help = bar->addMenu(" &Help ");
+    howTo_ = addItem(help, "How to Use &Ventora", "HowToUse", false);
+    about_ = addItem(help, "&About Ventora", "About1", true);
+    QAction* restoreLock = addItem(help, "Restore Record Lock", "RestoreRecordLock", true);
+    topMenus_ = {file, search, view, print, options, help, transmit};
+
+    connect(newQuote, &QAction::triggered, this, [this] {
+        logic_.NewQuoteBtnClick();
+        refresh();
+    });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(about_, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, "About " + QString::fromStdString(logic_.state().caption),
+                           QtUserPort::boxText(logic_.fAboutText()));
+    });
+    connect(restoreLock, &QAction::triggered, this, [this] {
+        logic_.RestoreRecordLockClick();
+        refresh();
+    });
+}
+
+QAction* MainFormView::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+
+void MainFormView::refresh() {
+    refreshing_ = true;
+    const MainFormState& s = logic_.state();
+    setWindowTitle(QString::fromStdString(s.caption));
+    howTo_->setText(QString::fromStdString(s.helpHowToCaption));
+    about_->setText(QString::fromStdString(s.helpAboutCaption));
+    sendAsPo_->setVisible(s.sendAsPoOffered);
+    for (QMenu* m : topMenus_) m->menuAction()->setEnabled(s.menusEnabled);
+    {
+        const QSignalBlocker block(book_);
+        for (int i = 0; i < kPageCount; ++i) book_->setTabEnabled(i, s.pageEnabled[static_cast<std::size_t>(i)]);
+        book_->setCurrentIndex(s.page);
+    }
+    activeQuote_->setText(QString::fromStdString(s.activeQuoteText));
+    statusPanel_->setText(QString::fromStdString(s.statusPanel));
+    extLeadTime_->setText(QString::fromStdString(s.extLeadTimeText));
+    extLeadTime_->setVisible(s.extLeadTimeVisible);
+    if (s.blinkTimerOn && !blink_->isActive()) blink_->start();
+    if (!s.blinkTimerOn) blink_->stop();
+    QStringList lines;
+    for (const auto& l : s.formLines) lines << QString::fromStdString(l);
+    if (forms_->count() != lines.size() || (forms_->count() > 1 && forms_->item(1)->text() != lines.value(1))) {
+        forms_->clear();
+        forms_->addItems(lines);
+    }
+    quotes_->refresh();
+    customer_->refresh();
+    refreshing_ = false;
+}
+
+bool MainFormView::activate() {
+    const bool ok = logic_.FormActivate();
+    if (ok) refresh();
+    return ok;
+}
+
+void MainFormView::comeForward() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+bool MainFormView::eventFilter(QObject* o, QEvent* e) {
+    if (o == forms_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        logic_.QotFormDblClick();
+        refresh();
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void MainFormView::closeEvent(QCloseEvent* e) {
+    if (!closed_) {
+        closed_ = true;
+        logic_.FormCloseQuery();
+        logic_.FormClose();
+        logic_.FormDestroy();
+    }
+    e->accept();
+}
+
+}  // namespace lumenta

@@ -1,0 +1,64 @@
+#pragma once
+// The main window: menus, the notebook with its five pages, the active-quote panel and the
+// status panel. It shows the state of TMainForm and forwards every event to it.
+
+#include <QMainWindow>
+
+#include "ui/PrMain.h"
+
+class QTabWidget;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QTimer;
+
+namespace lumenta {
+
+class QuotesPageView;
+class CustomerPageView;
+
+class MainFormView : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFormView(TMainForm& logic, QWidget* parent = nullptr);
+
+    // Shows the state of the rules.
+    void refresh();
+    // Runs the first activation; false when the start failed.
+    bool activate();
+    // A second copy asked for this window.
+    void comeForward();
+
+    QTabWidget* book() const { return book_; }
+    QuotesPageView* quotesPage() const { return quotes_; }
+    CustomerPageView* customerPage() const { return customer_; }
+    QListWidget* formsList() const { return forms_; }
+    QAction* action(const QString& objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const QString& text, const char* name, bool built);
+
+    TMainForm& logic_;
+    QTabWidget* book_;
+    QuotesPageView* quotes_;
+    CustomerPageView* customer_;
+    QListWidget* forms_;
+    QLabel* activeQuote_;
+    QLabel* statusPanel_;
+    QLabel* extLeadTime_;
+    QTimer* blink_;
+    std::vector<QMenu*> topMenus_;
+    QAction* sendAsPo_ = nullptr;
+    QAction* howTo_ = nullptr;
+    QAction* about_ = nullptr;
+    bool refreshing_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace lumenta

@@ -1,0 +1,129 @@
+#include "ui/widgets/QuotesPageView.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "quote/PrQuote.h"
+
+namespace lumenta {
+
+QuotesPageView::QuotesPageView(TMainForm& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+    auto* lay = new QHBoxLayout(this);
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("QuoteManagerGrid");
+    grid_->setColumnCount(static_cast<int>(quoteGridColumns().size()));
+    QStringList titles;
+    for (const auto& c : quoteGridColumns()) titles << c.title;
+    grid_->setHorizontalHeaderLabels(titles);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setVisible(false);
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->installEventFilter(this);
+    lay->addWidget(grid_, 1);
+
+    auto* side = new QVBoxLayout;
+    delete_ = new QPushButton("Delete", this);
+    delete_->setObjectName("QuoteDeleteBtn");
+    copy_ = new QPushButton("Copy", this);
+    copy_->setObjectName("btnCopy");
+    faxed_ = new QPushButton("Faxed", this);
+    faxed_->setObjectName("btnMarkAsFaxed");
+    roomCount_ = new QLabel(this);
+    transmitted_ = new QLabel("Transmitted", this);
+    transmitted_->setStyleSheet("color: green; font-weight: bold;");
+    faxedLabel_ = new QLabel("Faxed", this);
+    faxedLabel_->setStyleSheet("color: #ff00ff; font-weight: bold;");
+    for (QWidget* w : std::initializer_list<QWidget*>{delete_, copy_, faxed_, roomCount_, transmitted_, faxedLabel_})
+        side->addWidget(w);
+    side->addStretch();
+    lay->addLayout(side);
+
+    connect(delete_, &QPushButton::clicked, this, [this] {
+        logic_.QuoteDeleteBtnClick();
+        emit changed();
+    });
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        logic_.btnCopyClick();
+        emit changed();
+    });
+    connect(faxed_, &QPushButton::clicked, this, [this] {
+        logic_.btnMarkAsFaxedClick();
+        emit changed();
+    });
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (refreshing_ || row < 0) return;
+        QTableWidgetItem* it = grid_->item(row, 0);
+        if (!it) return;
+        logic_.QuoteManagerGridSelect(it->data(Qt::UserRole).toInt());
+        emit changed();
+    });
+}
+
+bool QuotesPageView::eventFilter(QObject* o, QEvent* e) {
+    if (o == grid_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            logic_.QuoteManagerGridKeyPress('\r');
+            emit changed();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void QuotesPageView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutColumns();
+}
+
+void QuotesPageView::layoutColumns() {
+    const int w = grid_->viewport()->width();
+    const auto& cols = quoteGridColumns();
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        grid_->setColumnWidth(static_cast<int>(i), cols[i].widthShare > 0 ? static_cast<int>(w * cols[i].widthShare) : 110);
+}
+
+void QuotesPageView::refresh() {
+    refreshing_ = true;
+    const QSignalBlocker block(grid_);
+    const auto rows = logic_.quoteGridRows();
+    const int current = logic_.currentQuoteNo();
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    int currentRow = -1;
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const QuoteGridRow& row = rows[static_cast<std::size_t>(r)];
+        const RowColour colour = fRowColour(row.status);
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            auto* it = new QTableWidgetItem(QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
+            it->setTextAlignment(quoteGridColumns()[static_cast<std::size_t>(c)].centred ? Qt::AlignCenter
+                                                                                          : (Qt::AlignLeft | Qt::AlignVCenter));
+            if (colour == RowColour::Green) {
+                it->setBackground(QColor(0, 128, 0));
+                it->setForeground(Qt::white);
+            } else if (colour == RowColour::Fuchsia) {
+                it->setBackground(QColor(255, 0, 255));
+                it->setForeground(Qt::black);
+            }
+            if (c == 0) it->setData(Qt::UserRole, row.quoteNo);
+            grid_->setItem(r, c, it);
+        }
+        if (row.quoteNo == current) currentRow = r;
+    }
+    if (currentRow >= 0) grid_->setCurrentCell(currentRow, 0);
+    const MainFormState& s = logic_.state();
+    transmitted_->setVisible(s.transmittedVisible);
+    faxedLabel_->setVisible(s.faxedVisible);
+    roomCount_->setText(current ? QString("Rooms: %1").arg(logic_.roomCount()) : QString());
+    layoutColumns();
+    refreshing_ = false;
+}
+
+}  // namespace lumenta

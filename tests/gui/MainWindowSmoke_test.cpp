@@ -1,0 +1,131 @@
+// The real window on a fresh program folder: start, disclaimer double-click, new quote,
+// accept, copy, delete. Questions are answered by the scripted port.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/LumentaApp.h"
+#include "quote/PrQuote.h"
+#include "support/ScriptedUserPort.h"
+#include "support/TempDir.h"
+#include "ui/MainFormFixture.h"
+#include "ui/widgets/CustomerPageView.h"
+#include "ui/widgets/MainFormView.h"
+#include "ui/widgets/QuotesPageView.h"
+
+namespace lumenta::test {
+namespace {
+
+class MainWindowSmoke : public ::testing::Test {
+protected:
+    TempDir tmp;
+    CwdGuard cwd;
+    ScriptedUserPort port;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<LumentaApp> app;
+
+    void SetUp() override {
+        LumentaAppOptions o;
+        o.home = tmp / "home";
+        o.configHome = tmp / "config";
+        o.port = &port;
+        o.dialogs = &dialogs;
+        app = std::make_unique<LumentaApp>(o);
+        ASSERT_TRUE(app->start());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->window()));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        if (app) app->window().close();
+        app.reset();
+    }
+    MainFormView& w() { return app->window(); }
+    QTableWidget* grid() { return w().quotesPage()->grid(); }
+    void doubleClickDisclaimer() {
+        QListWidget* forms = w().formsList();
+        QListWidgetItem* item = forms->item(2);
+        QTest::mouseDClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(item).center());
+    }
+    void selectRowOf(int quoteNo) {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0)->data(Qt::UserRole).toInt() == quoteNo) grid()->setCurrentCell(r, 3);
+    }
+};
+
+TEST_F(MainWindowSmoke, StartsOnTheDisclaimerAndTheDoubleClickOpensTheQuotes) {
+    EXPECT_EQ(w().windowTitle(), "Drovik, Inc.  -  Lumenta Program");
+    EXPECT_EQ(w().book()->currentIndex(), kPageForms);
+    ASSERT_EQ(w().formsList()->count(), 16);
+    EXPECT_EQ(w().formsList()->item(1)->text(), "DISCLAIMER");
+    for (int p = kPageQuotes; p <= kPageCabinets; ++p) EXPECT_FALSE(w().book()->isTabEnabled(p));
+    EXPECT_FALSE(w().action("mnNewQuote")->isEnabled() && w().menuBar()->actions().first()->isEnabled());
+
+    doubleClickDisclaimer();
+    EXPECT_TRUE(app->logic().GlobalStarted);
+    EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
+    EXPECT_TRUE(w().book()->isTabEnabled(kPageCustomer));
+    EXPECT_TRUE(w().menuBar()->actions().first()->isEnabled());
+    EXPECT_GE(grid()->rowCount(), 1);  // the example quote
+    EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), "Customer Name");
+    // Features not built yet are there but disabled.
+    EXPECT_FALSE(w().action("mnBackupQuote")->isEnabled());
+    EXPECT_TRUE(w().action("RestoreRecordLock")->isEnabled());
+}
+
+TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {
+    doubleClickDisclaimer();
+    const int before = grid()->rowCount();
+    CustomerPageView* cust = w().customerPage();
+    QTest::mouseClick(cust->newQuoteButton(), Qt::LeftButton);
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    EXPECT_FALSE(cust->newQuoteButton()->isEnabled());
+    EXPECT_TRUE(cust->acceptButton()->isEnabled());
+    EXPECT_FALSE(w().menuBar()->actions().first()->isEnabled());
+    // Another tab is refused while the quote is pending.
+    w().book()->setCurrentIndex(kPageQuotes);
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    port.clear();
+
+    QLineEdit* last = cust->edit("LastName");
+    last->setFocus();
+    QTest::keyClicks(last, "Okafor");
+    emit last->editingFinished();
+    QTest::mouseClick(cust->acceptButton(), Qt::LeftButton);
+    const int added = app->quote().fGetQuoteNo();
+    EXPECT_GT(added, 1);
+    EXPECT_EQ(app->quote().fGetHeaderField("LastName").toString(), "Okafor");
+    EXPECT_EQ(app->quote().RoomName(), "Kitchen");
+    EXPECT_TRUE(cust->newQuoteButton()->isEnabled());
+    EXPECT_EQ(grid()->rowCount(), before + 1);
+
+    // Copy from the Quotes page.
+    app->logic().pShowPage(kPageQuotes);
+    w().refresh();
+    selectRowOf(added);
+    QTest::mouseClick(w().quotesPage()->findChild<QPushButton*>("btnCopy"), Qt::LeftButton);
+    const int copy = app->quote().fGetQuoteNo();
+    EXPECT_NE(copy, added);
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    EXPECT_EQ(grid()->rowCount(), before + 2);
+
+    // Delete the copy after Yes.
+    app->logic().pShowPage(kPageQuotes);
+    w().refresh();
+    selectRowOf(copy);
+    port.answerYes();
+    QTest::mouseClick(w().quotesPage()->findChild<QPushButton*>("QuoteDeleteBtn"), Qt::LeftButton);
+    EXPECT_TRUE(port.saw("Delete Quote " + std::to_string(copy) + " ?"));
+    EXPECT_EQ(grid()->rowCount(), before + 1);
+    EXPECT_FALSE(app->quote().FindQuote(copy));
+}
+
+}  // namespace
+}  // namespace lumenta::test

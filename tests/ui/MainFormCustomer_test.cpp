@@ -1,0 +1,259 @@
+// The Customer page: New Quote / Accept / Cancel, leaving the page, the radio groups, the
+// original-order checks and the install date.
+#include "MainFormFixture.h"
+
+namespace lumenta::test {
+namespace {
+
+TEST_F(MainFormTest, NewQuotePendingDisablesMenusAndBlinksNew) {
+    started();
+    form->pShowPage(kPageQuotes);
+    form->NewQuoteBtnClick();
+    const MainFormState& s = form->state();
+    EXPECT_EQ(s.page, kPageCustomer);
+    EXPECT_FALSE(s.menusEnabled);
+    EXPECT_FALSE(s.newQuoteEnabled);
+    EXPECT_TRUE(s.acceptEnabled && s.cancelEnabled);
+    EXPECT_FALSE(s.quoteNoVisible);
+    EXPECT_TRUE(s.txtQuoteNoVisible);
+    EXPECT_FALSE(s.installDateSpinnerVisible);
+    EXPECT_FALSE(s.radioGroupsVisible);
+    EXPECT_TRUE(s.blinkTimerOn);
+    std::vector<std::string> panel;
+    for (int i = 0; i < 3; ++i) {
+        form->BlinkTimerTick();
+        panel.push_back(s.statusPanel);
+    }
+    EXPECT_EQ(panel, (std::vector<std::string>{"New", "", "New"}));
+    EXPECT_EQ(port.busyDepth(), 0);
+}
+
+TEST_F(MainFormTest, NoTabMayBeClickedWhileANewQuoteIsPendingAndMissingChoicesAreNamedInOrder) {
+    started();
+    form->NewQuoteBtnClick();
+    const int headers = q->NoHeaders();
+    EXPECT_FALSE(form->fRequestPage(kPageQuotes));
+    EXPECT_EQ(form->state().page, kPageCustomer);
+    EXPECT_EQ(port.beeps(), 1);
+    port.expectTexts({kMsgChooseMarketing, kMsgChooseShipMethod, kMsgChooseOrderType});
+    EXPECT_EQ(q->NoHeaders(), headers);
+    // Choices made, still pending: still refused, silently but for the beep.
+    form->dbrgMarketingInfoClick("Re-Modeling");
+    form->dbrgShipMethodClick("UPS");
+    form->dbrgOrderTypeClick("Regular");
+    port.clear();
+    EXPECT_FALSE(form->fRequestPage(kPageRooms));
+    port.expectTexts({});
+    EXPECT_EQ(port.beeps(), 2);
+}
+
+TEST_F(MainFormTest, AcceptSavesTheQuoteWithKitchenVersionAndFirstCatalog) {
+    started();
+    const int expected = static_cast<int>(engine->scalar("SELECT QuoteNo FROM QuoteControl", {}).toInt());
+    form->NewQuoteBtnClick();
+    form->pSetCustomerField("LastName", "Garcia");
+    form->pSetCustomerField("QuoteTitle", "Lake house");
+    form->pSetCustomerField("State", "tx");
+    form->AcceptBtnClick();
+    const int n = q->fGetQuoteNo();
+    EXPECT_EQ(n, expected);
+    EXPECT_EQ(q->fGetHeaderField("LastName").toString(), "Garcia");
+    EXPECT_EQ(q->fGetHeaderField("State").toString(), "TX");
+    EXPECT_EQ(q->fGetHeaderField("SalesManId").toString(), session.GlobalDealerId);
+    EXPECT_EQ(q->fGetQuotePriceVers(), "AB");
+    EXPECT_EQ(q->NoRooms(), 1);
+    EXPECT_EQ(q->RoomName(), "Kitchen");
+    EXPECT_EQ(q->ChoiceNo(22), 3);
+    EXPECT_EQ(q->fGetCurrRoomParmValue("CAT"), "P22C3");
+    EXPECT_EQ(q->fGetHeadersRoomCount(), 1);
+    const MainFormState& s = form->state();
+    EXPECT_TRUE(s.menusEnabled && s.newQuoteEnabled && s.radioGroupsVisible && s.quoteNoVisible);
+    EXPECT_FALSE(s.acceptEnabled || s.cancelEnabled || s.blinkTimerOn || s.txtQuoteNoVisible);
+    EXPECT_EQ(s.statusPanel, "");
+    EXPECT_TRUE(s.focusQuoteTitle);
+    EXPECT_EQ(s.activeQuoteText, " Active Quote:  " + std::to_string(n) + "(AB) - Garcia - Lake house");
+    EXPECT_NE(logText().find("Quote # " + std::to_string(n) + " added."), std::string::npos);
+}
+
+TEST_F(MainFormTest, CancelDropsTheNewQuoteAndShowsTheLastOne) {
+    started();
+    int last = addQuote("Kept");
+    form->NewQuoteBtnClick();
+    form->pSetCustomerField("LastName", "Dropped");
+    form->CancelBtnClick();
+    EXPECT_EQ(form->state().page, kPageQuotes);
+    EXPECT_EQ(q->fGetQuoteNo(), last);
+    EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE LastName = 'Dropped'", {}).toInt(), 0);
+    EXPECT_TRUE(form->state().menusEnabled && form->state().newQuoteEnabled);
+}
+
+TEST_F(MainFormTest, LeavingTheCustomerPageNamesEachMissingChoice) {
+    started();
+    struct Case {
+        const char* marketing;
+        const char* ship;
+        const char* order;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "", {kMsgChooseMarketing, kMsgChooseShipMethod, kMsgChooseOrderType}},
+        {"Re-Modeling", "", "", {kMsgChooseShipMethod, kMsgChooseOrderType}},
+        {"", "LTL", "Sample", {kMsgChooseMarketing}},
+        {"New Construction", "Pick-Up", "", {kMsgChooseOrderType}},
+        {"New Construction", "Pick-Up", "Display", {}},
+    };
+    addQuote("Choices");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.marketing) + "|" + c.ship + "|" + c.order);
+        q->pSetHeaderField("Marketing", c.marketing);
+        q->pSetHeaderField("ShipMethod", c.ship);
+        q->pSetHeaderField("OrderType", c.order);
+        form->pShowPage(kPageCustomer);
+        port.clear();
+        EXPECT_EQ(form->fRequestPage(kPageQuotes), c.messages.empty());
+        port.expectTexts(c.messages);
+    }
+}
+
+TEST_F(MainFormTest, AReplacementOrderLeavesTheCustomerPageOnlyWithAGoodOriginalOrder) {
+    started();
+    addQuote("Replacement");
+    form->dbrgOrderTypeClick("Replacement Rush");
+    const std::string format =
+        "Original Order # is not in a valid format!\rIt should have this format:  999999-9     \r"
+        "                            OrderNo-RoomNo";
+    struct Case {
+        const char* orderNo;
+        const char* poNo;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"", "", {"Please enter your Original Purchase Order No. before continuing.",
+                  "Please enter an Original DVK Order No. before continuing."}},
+        {"123456-1", "", {"Please enter your Original Purchase Order No. before continuing."}},
+        {"", "PO-7", {"Please enter an Original DVK Order No. before continuing."}},
+        {"123456", "PO-7", {"Order No needs to be at least 6 characters long!", format}},
+        {"12345-12", "PO-7", {"Order No needs to be at least 6 characters long!", format}},
+        {"123456+1", "PO-7", {"Original Order No has invalid character!", format}},
+        {"123456-", "PO-7", {"Original Order No does not have enough characters!", format}},
+        {"12A456-1", "PO-7", {"OrderNo is not Numeric!", format}},
+        {"000000-1", "PO-7", {"Order No has invalid character!", format}},
+        {"123456-X", "PO-7", {"RoomNo is not Numeric!", format}},
+        {"123456-0", "PO-7", {"Room No has invalid character", format}},
+        {"123456-1", "PO-7", {}},
+        {"9876543-12", "PO-7", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.orderNo) + " / " + c.poNo);
+        q->pSetHeaderField("OriginalOrderNo", c.orderNo);
+        q->pSetHeaderField("OriginalPONo", c.poNo);
+        form->pShowPage(kPageCustomer);
+        port.clear();
+        EXPECT_EQ(form->fRequestPage(kPageQuotes), c.messages.empty());
+        port.expectTexts(c.messages);
+    }
+}
+
+TEST_F(MainFormTest, OrderTypeSetsTheFlagsAndReminds) {
+    started();
+    addQuote("Order types");
+    struct Case {
+        const char* caption;
+        bool rush, replacement;
+        const char* reminder;
+    };
+    const std::vector<Case> cases = {
+        {"Rush", true, false, "REMINDER\rThis Order will receive a Rush Multiplier"},
+        {"Replacement Rush", true, true,
+         "REMINDER\rOnly Orders that need replacing at Drovik\rexpense will be allowed as a replacement.\rYou will "
+         "need to enter replacement data by using the\rE.R.D. button on the Cabinets tab"},
+        {"Sample", false, false, "REMINDER\rThis Order should only contain samples!"},
+        {"Display", false, false, "REMINDER\rThis Order should only contain parts for a display!"},
+        {"Regular", false, false, nullptr},
+        {"Special", false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        q->pSetHeaderField("OriginalOrderNo", "123456-1");
+        q->pSetHeaderField("OriginalPONo", "PO-1");
+        port.clear();
+        form->dbrgOrderTypeClick(c.caption);
+        EXPECT_EQ(q->fGetHeaderField("OrderType").toString(), c.caption);
+        EXPECT_EQ(q->fGetHeaderField("RushOrder").toBool(), c.rush);
+        EXPECT_EQ(q->fGetHeaderField("Replacement").toBool(), c.replacement);
+        EXPECT_EQ(form->state().originalOrderVisible, c.replacement);
+        EXPECT_EQ(q->fGetHeaderField("OriginalOrderNo").toString(), c.replacement ? "123456-1" : "");
+        EXPECT_EQ(q->fGetHeaderField("OriginalPONo").toString(), c.replacement ? "PO-1" : "");
+        port.expectTexts(c.reminder ? std::vector<std::string>{c.reminder} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainFormTest, ShipMethodMessages) {
+    started();
+    addQuote("Ship");
+    for (auto [caption, message] : {std::pair<const char*, const char*>{"Truck", "Freight Minimums will apply."},
+                                    {"LTL", "Customer is responsible for filing damage claims with the LTL provider."},
+                                    {"Pick-Up", nullptr},
+                                    {"UPS", nullptr}}) {
+        SCOPED_TRACE(caption);
+        port.clear();
+        form->dbrgShipMethodClick(caption);
+        EXPECT_EQ(q->fGetHeaderField("ShipMethod").toString(), caption);
+        port.expectTexts(message ? std::vector<std::string>{message} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(MainFormTest, SpinnerSetsTodayOnAnEmptyDateElseMovesOneDay) {
+    started();
+    addQuote("Install");
+    struct Step {
+        int direction;
+        const char* shown;
+    };
+    ASSERT_EQ(form->fCustomerField("InstallDate"), "");
+    for (const Step& s : {Step{-1, "03/14/2026"}, Step{+1, "03/15/2026"}, Step{-1, "03/14/2026"},
+                          Step{-1, "03/13/2026"}}) {
+        form->InstallDateSpinnerClick(s.direction);
+        EXPECT_EQ(form->fCustomerField("InstallDate"), s.shown);
+    }
+    form->pSetCustomerField("InstallDate", "02/28/2028");
+    form->InstallDateSpinnerClick(+1);
+    EXPECT_EQ(form->fCustomerField("InstallDate"), "02/29/2028");
+    form->pSetCustomerField("InstallDate", "12/31/2026");
+    form->InstallDateSpinnerClick(+1);
+    EXPECT_EQ(form->fCustomerField("InstallDate"), "01/01/2027");
+}
+
+TEST_F(MainFormTest, CalendarStartsOnTheFieldOrTodayAndWritesOnlyOnOK) {
+    started();
+    addQuote("Calendar");
+    form->InstallDateBtnClick();
+    ASSERT_TRUE(dialogs.calendarStart);
+    EXPECT_EQ(dialogs.calendarStart->isoDate(), "2026-03-14");
+    EXPECT_EQ(form->fCustomerField("InstallDate"), "");  // closed without OK
+    DateTime chosen = uiNow();
+    chosen.month = 6;
+    chosen.day = 1;
+    dialogs.calendarAnswer = chosen;
+    form->InstallDateBtnClick();
+    EXPECT_EQ(form->fCustomerField("InstallDate"), "06/01/2026");
+    dialogs.calendarAnswer.reset();
+    form->InstallDateBtnClick();
+    EXPECT_EQ(dialogs.calendarStart->isoDate(), "2026-06-01");
+}
+
+TEST(DateText, ConversionsRefuseImpossibleDates) {
+    struct Case {
+        const char* us;
+        const char* iso;
+    };
+    for (const Case& c : {Case{"03/14/2026", "2026-03-14"}, Case{"02/29/2028", "2028-02-29"},
+                          Case{"02/29/2026", ""}, Case{"13/01/2026", ""}, Case{"  /  /    ", ""},
+                          Case{"", ""}}) {
+        SCOPED_TRACE(c.us);
+        EXPECT_EQ(fUsToIsoDate(c.us), c.iso);
+    }
+}
+
+}  // namespace
+}  // namespace lumenta::test
