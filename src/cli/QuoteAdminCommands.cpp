@@ -1,0 +1,129 @@
+// lumenta-cli user ..., lock ..., dealer ...: users of the store, record locks and the dealer record.
+#include <random>
+
+#include "cli/QuoteCommands.h"
+#include "quote/QuoteRecords.h"
+#include "quote/QuoteSchema.h"
+#include "quote/Workstation.h"
+
+namespace lumenta::cli::quotecmd {
+
+namespace {
+
+// ---- user -------------------------------------------------------------------------------
+
+std::string newDealerId(TQuote& q) {
+    static const char alphabet[] = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::random_device rd;
+    std::mt19937 gen(rd());
+    std::uniform_int_distribution<int> pick(0, 34);
+    for (;;) {
+        std::string id;
+        for (int i = 0; i < 6; ++i) id += alphabet[pick(gen)];
+        if (!q.FindUser(id)) return id;
+    }
+}
+
+int runUser(CliContext& c) {
+    auto w = c.args.positional();
+    Store s = openStore(c);
+    TQuote& q = *s;
+    if (w.size() == 1 && w[0] == "list") {
+        for (const auto& u : q.userRows())
+            c.out << u.s("SalesmanId") << "\t" << u.s("UserName") << "\t" << u.s("MachineName")
+                  << "\tSAQ=" << (u.b("SeeAllQuotes") ? "Yes" : "No") << "\tSR=" << (u.b("ShowReports") ? "Yes" : "No")
+                  << "\tUCS=" << (u.b("UseClientSettings") ? "Yes" : "No") << "\n";
+        return 0;
+    }
+    if (w.size() == 3 && w[0] == "add") {
+        const std::string& name = w[1];
+        const std::string& pw = w[2];
+        if (name.size() < 4 || name.size() > 20 || pw.size() < 6 || pw.size() > 10) {
+            c.port().info("You input is either too short or too long.\rPlease try again and note the size requirements.");
+            return 1;
+        }
+        std::string id = newDealerId(q);
+        q.fAddUser(id, name, pw, readWorkstationInfo().computerName, true, true, true);
+        q.pCreateClientField(id);
+        c.out << id << "\n";
+        return 0;
+    }
+    throw UsageError("Expected \"user list\" or \"user add NAME PASSWORD\".");
+}
+
+const CommandRegistrar userCommand("user",
+                                   "user list\n"
+                                   "user add NAME PASSWORD\n"
+                                   "List the users of the quote store, or add one (prints the new dealer ID).",
+                                   runUser);
+
+// ---- lock -------------------------------------------------------------------------------
+
+int runLock(CliContext& c) {
+    auto w = c.args.positional();
+    Store s = openStore(c);
+    if (w.size() == 1 && w[0] == "show") {
+        for (const auto& r : s->lockRows())
+            c.out << r.s("QuoteNo") << "\t" << (r.b("Editing") ? "editing" : "held") << "\t" << r.s("CurrentEditor")
+                  << "\n";
+        return 0;
+    }
+    if (w.size() == 1 && w[0] == "clear-all") {
+        s->pClearHeadersTableOfEditingLocks();
+        return 0;
+    }
+    throw UsageError("Expected \"lock show\" or \"lock clear-all\".");
+}
+
+const CommandRegistrar lockCommand("lock",
+                                   "lock show\n"
+                                   "lock clear-all\n"
+                                   "Show the quotes held by workstations, or free them all (Restore Record Lock).",
+                                   runLock);
+
+// ---- dealer -----------------------------------------------------------------------------
+
+// The customer password is a secret: listings only say whether it is set.
+const std::vector<std::string> kSecretDealerFields = {"PassWord"};
+
+int runDealer(CliContext& c) {
+    bool json = c.args.flag("json");
+    auto w = c.args.positional();
+    Store s = openStore(c);
+    TQuote& q = *s;
+    if (w.size() == 1 && w[0] == "show") {
+        Row d = q.dealerRow();
+        bool pwSet = !d.s("PassWord").empty();
+        if (json) {
+            bool first = true;
+            c.out << "{";
+            jsonFields(c.out, "Dealer", d, first, kSecretDealerFields);
+            c.out << (first ? "" : ", ") << "\"PassWord\": " << (pwSet ? "\"********\"" : "\"\"") << "}\n";
+        } else {
+            textFields(c.out, "Dealer", d, "", false, kSecretDealerFields);
+            c.out << "PassWord: " << (pwSet ? "********" : "") << "\n";
+        }
+        return 0;
+    }
+    if (w.size() == 3 && w[0] == "set") {
+        Table t = q.engine().table("Dealer");
+        std::string field;
+        for (const auto& f : t.fields())
+            if (iequals(f.name, w[1])) field = f.name;
+        if (field.empty()) throw DbError("Dealer has no field \"" + w[1] + "\".");
+        const FieldDef* def = quoteSchema("Dealer").field(field);
+        q.pSetDealerField(field, def ? QuoteRecords::coerce(*def, Value(w[2])) : Value(w[2]));
+        return 0;
+    }
+    throw UsageError("Expected \"dealer show [--json]\" or \"dealer set FIELD VALUE\".");
+}
+
+const CommandRegistrar dealerCommand("dealer",
+                                     "dealer show [--json]\n"
+                                     "dealer set FIELD VALUE\n"
+                                     "Show the dealer record, or change one of its fields by name.",
+                                     runDealer);
+
+}  // namespace
+
+}  // namespace lumenta::cli::quotecmd

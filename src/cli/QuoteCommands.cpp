@@ -1,0 +1,395 @@
+// lumenta-cli quote ... and version-info ...: quotes of the store and its version entries.
+#include "cli/QuoteCommands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "quote/QuoteRecords.h"
+#include "quote/QuoteSchema.h"
+#include "quote/QuoteSetup.h"
+#include "quote/Workstation.h"
+
+namespace lumenta::cli::quotecmd {
+
+Store openStore(CliContext& c) {
+    ProgramContext& ctx = c.program();
+    Store s;
+    s.quote = openQuoteStore(ctx);
+    s.catalog = makeQuoteCatalog(ctx);
+    s.quote->setCatalog(s.catalog.get());
+    return s;
+}
+
+int number(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || !end || *end != '\0') throw UsageError(what + " must be a whole number, not \"" + text + "\".");
+    return static_cast<int>(v);
+}
+
+double money(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(v))
+        throw UsageError(what + " must be a number, not \"" + text + "\".");
+    return v;
+}
+
+void selectQuote(TQuote& q, int quoteNo) {
+    if (!q.FindQuote(quoteNo)) throw DbError("Quote " + std::to_string(quoteNo) + " does not exist.");
+}
+
+std::string lockIdentity(TQuote& q) {
+    if (q.fGetVersionInfo("NetWork") != "True") return {};
+    return workstationIdentity(readWorkstationInfo());
+}
+
+bool enterQuote(CliContext& c, TQuote& q, int quoteNo) {
+    selectQuote(q, quoteNo);
+    std::string status = q.fGetEMailStatus();
+    if (!status.empty()) {
+        c.port().info("No changes allowed for the following reason:\r\r" + status);
+        return false;
+    }
+    if (q.fIsRecordLockedMenu(lockIdentity(q))) {
+        c.port().info("This Record Is Being Edited By Another User!\r\rPlease select another Quote. ");
+        return false;
+    }
+    return true;
+}
+
+void selectRoom(TQuote& q, int roomId) {
+    if (!q.FindRoom(roomId))
+        throw DbError("Quote " + std::to_string(q.fGetQuoteNo()) + " has no room " + std::to_string(roomId) + ".");
+}
+
+void selectPart(TQuote& q, int partId) {
+    if (!q.FindPart(partId))
+        throw DbError("Room " + std::to_string(q.fGetRoomIdInteger()) + " has no part " + std::to_string(partId) + ".");
+}
+
+std::string jsonString(const std::string& s) {
+    std::string o = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+        case '"': o += "\\\""; break;
+        case '\\': o += "\\\\"; break;
+        case '\n': o += "\\n"; break;
+        case '\r': o += "\\r"; break;
+        case '\t': o += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+                o += buf;
+            } else {
+                o += static_cast<char>(ch);
+            }
+        }
+    }
+    return o + "\"";
+}
+
+namespace {
+FieldDef fieldOf(const std::string& table, const std::string& name, const Value& v) {
+    try {
+        if (const FieldDef* f = quoteSchema(table).field(name)) return *f;
+    } catch (const std::out_of_range&) {
+    }
+    if (v.isInt()) return {name, FieldType::Integer, 0};
+    if (v.isReal()) return {name, FieldType::Double, 0};
+    return {name, FieldType::Text, 0};
+}
+
+bool hidden(const std::vector<std::string>& hide, const std::string& n) {
+    for (const auto& h : hide)
+        if (iequals(h, n)) return true;
+    return false;
+}
+
+std::string jsonValue(const FieldDef& f, const Value& v) {
+    if (v.isNull()) return "null";
+    switch (f.type) {
+    case FieldType::Logical: return v.toBool() ? "true" : "false";
+    case FieldType::Integer:
+    case FieldType::Short:
+    case FieldType::AutoInc: return std::to_string(v.toInt());
+    case FieldType::Double:
+    case FieldType::Money: {
+        double d = v.toDouble();
+        if (!std::isfinite(d)) return "null";
+        std::ostringstream os;
+        os.precision(15);
+        os << d;
+        return os.str();
+    }
+    default: return jsonString(v.toString());
+    }
+}
+}  // namespace
+
+void jsonFields(std::ostream& os, const std::string& table, const Row& row, bool& first,
+                const std::vector<std::string>& hide) {
+    const auto& names = row.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (hidden(hide, names[i])) continue;
+        const Value& v = row.at(i);
+        os << (first ? "" : ", ") << jsonString(names[i]) << ": " << jsonValue(fieldOf(table, names[i], v), v);
+        first = false;
+    }
+}
+
+void textFields(std::ostream& os, const std::string& table, const Row& row, const std::string& indent, bool skipEmpty,
+                const std::vector<std::string>& hide) {
+    const auto& names = row.names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (hidden(hide, names[i])) continue;
+        const Value& v = row.at(i);
+        FieldDef f = fieldOf(table, names[i], v);
+        std::string shown = QuoteRecords::display(f, v);
+        if (skipEmpty && (shown.empty() || shown == "0")) continue;
+        os << indent << names[i] << ": " << shown << "\n";
+    }
+}
+
+namespace {
+
+// ---- quote ------------------------------------------------------------------------------
+
+void applyOrderType(TQuote& q, const std::string& type) {
+    q.pSetOrderType(type);
+    q.pSetRushOrder(type == "Rush" || type == "Replacement Rush");
+    q.pSetReplacement(type == "Replacement Rush");
+}
+
+int quoteNew(CliContext& c, Store& s) {
+    auto title = c.args.option("title");
+    auto last = c.args.option("last-name");
+    auto firstName = c.args.option("first-name");
+    auto orderType = c.args.option("order-type");
+    auto ship = c.args.option("ship-method");
+    auto marketing = c.args.option("marketing");
+    if (c.args.positional().size() != 1) throw UsageError("quote new takes options only.");
+    Session& session = c.program().session();
+    TQuote& q = *s;
+    std::string version = session.GlobalVersionData.empty() ? q.fGetVersionInfo("VersionData") : session.GlobalVersionData;
+    std::string versionDate =
+        session.GlobalVersionDate.empty() ? q.fGetVersionInfo("VersionDate") : session.GlobalVersionDate;
+    q.pStartNewHeader(session.GlobalDealerId, versionDate, session.GlobalProgramType);
+    if (title) q.pSetHeaderField("QuoteTitle", *title);
+    if (last) q.pSetHeaderField("LastName", *last);
+    if (firstName) q.pSetHeaderField("FirstName", *firstName);
+    if (orderType) applyOrderType(q, *orderType);
+    if (ship) q.pSetHeaderField("ShipMethod", *ship);
+    if (marketing) q.pSetHeaderField("Marketing", *marketing);
+    if (!q.fAppendNewQuote(session.GlobalProgramType)) return 1;
+    q.AppendRoom("Kitchen");
+    q.ShipInfoToQuote();
+    q.pSetQuotePriceVers(version, versionDate);
+    q.pUpdateRoomCount();
+    c.program().clientLog().pWriteLog(session.GlobalDealerId,
+                                      "Quote # " + std::to_string(q.fGetQuoteNo()) + " added.", 1);
+    c.out << q.fGetQuoteNo() << "\n";
+    return 0;
+}
+
+int quoteList(CliContext& c, Store& s) {
+    if (c.args.positional().size() != 1) throw UsageError("quote list takes no arguments.");
+    TQuote& q = *s;
+    q.pClearHeaderFilter();
+    for (auto n : q.quoteNumbers()) {
+        q.FindQuote(static_cast<int>(n));
+        Row h = q.headerRow();
+        c.out << h.s("QuoteNo") << "\t" << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t" << h.s("LastName") << "\t" << h.s("PONo") << "\t"
+              << h.s("QuoteTitle") << "\t" << h.s("EmailStatus") << "\n";
+    }
+    return 0;
+}
+
+void showJson(std::ostream& os, TQuote& q) {
+    bool first = true;
+    os << "{";
+    jsonFields(os, "QuoteHeaders", q.headerRow(), first);
+    os << (first ? "" : ", ") << "\"rooms\": [";
+    bool firstRoom = true;
+    if (q.pRoomsFirst()) do {
+            os << (firstRoom ? "" : ", ") << "{";
+            firstRoom = false;
+            bool f = true;
+            jsonFields(os, "QuoteRooms", q.roomRow(), f);
+            os << (f ? "" : ", ") << "\"parts\": [";
+            bool firstPart = true;
+            if (q.pPartsFirst()) do {
+                    os << (firstPart ? "" : ", ") << "{";
+                    firstPart = false;
+                    bool pf = true;
+                    jsonFields(os, "QuoteParts", q.partRow(), pf);
+                    os << ", \"FinishSide\": " << jsonString(q.GetSideString("FinishSType"))
+                       << ", \"HingeSide\": " << jsonString(q.GetSideString("HingeSType"))
+                       << ", \"BlindSide\": " << jsonString(q.GetSideString("BlindSType")) << ", \"mods\": [";
+                    bool firstMod = true;
+                    if (q.pModsFirst()) do {
+                            os << (firstMod ? "" : ", ") << "{";
+                            firstMod = false;
+                            bool mf = true;
+                            jsonFields(os, "QuoteMods", q.modRow(), mf);
+                            os << "}";
+                        } while (q.pModsNext());
+                    os << "]}";
+                } while (q.pPartsNext());
+            os << "]}";
+        } while (q.pRoomsNext());
+    os << "], \"addons\": [";
+    bool firstAddOn = true;
+    for (const auto& a : q.addOnRows()) {
+        os << (firstAddOn ? "" : ", ") << "{";
+        firstAddOn = false;
+        bool af = true;
+        jsonFields(os, "QuoteAddOns", a, af);
+        os << "}";
+    }
+    os << "]}\n";
+}
+
+void showText(std::ostream& os, TQuote& q) {
+    textFields(os, "QuoteHeaders", q.headerRow(), "", true);
+    if (q.pRoomsFirst()) do {
+            os << "Room " << q.fGetRoomIdInteger() << ": " << q.RoomName() << "\n";
+            Row r = q.roomRow();
+            for (const auto& f : roomParmFields()) {
+                std::string v = r.s(f);
+                if (!v.empty() && v != "0") os << "  " << f << ": " << v << "\n";
+            }
+            if (q.pPartsFirst()) do {
+                    Row p = q.partRow();
+                    os << "  Part " << p.s("PartId") << ": " << p.s("PartName") << "  Qty " << p.s("Qty")
+                       << "  Finish " << q.GetSideString("FinishSType") << "  Hinge " << q.GetSideString("HingeSType")
+                       << "  Blind " << q.GetSideString("BlindSType") << "\n";
+                    if (q.pModsFirst()) do {
+                            Row m = q.modRow();
+                            os << "    Mod " << m.s("ModId") << ": " << m.s("ModCode") << "  Qty " << m.s("ModQty");
+                            if (!m.s("ModComment").empty()) os << "  " << m.s("ModComment");
+                            os << "\n";
+                        } while (q.pModsNext());
+                } while (q.pPartsNext());
+        } while (q.pRoomsNext());
+    for (const auto& a : q.addOnRows())
+        os << "Add-on " << a.s("AddOnId") << " (room " << a.s("RoomId") << "): " << a.s("AddOnName") << "  "
+           << QuoteRecords::display({"", FieldType::Money, 0}, a["AddOnPrice"]) << (a.b("WithTax") ? "" : "  no tax")
+           << "\n";
+}
+
+int quoteShow(CliContext& c, Store& s) {
+    bool json = c.args.flag("json");
+    auto w = c.args.positional();
+    if (w.size() != 2) throw UsageError("Expected \"quote show Q\".");
+    selectQuote(*s, number(w[1], "Q"));
+    if (json) showJson(c.out, *s);
+    else showText(c.out, *s);
+    return 0;
+}
+
+int quoteCopy(CliContext& c, Store& s) {
+    auto w = c.args.positional();
+    if (w.size() != 2) throw UsageError("Expected \"quote copy Q\".");
+    int from = number(w[1], "Q");
+    selectQuote(*s, from);
+    int n = s->fCopyCurrentQuote();
+    c.program().clientLog().pWriteLog(c.program().session().GlobalDealerId,
+                                      "Quote # " + std::to_string(from) + " copied as Quote # " + std::to_string(n), 2);
+    c.out << n << "\n";
+    return 0;
+}
+
+int quoteDelete(CliContext& c, Store& s) {
+    auto w = c.args.positional();
+    if (w.size() != 2) throw UsageError("Expected \"quote delete Q\".");
+    int n = number(w[1], "Q");
+    TQuote& q = *s;
+    selectQuote(q, n);
+    const std::string dealer = c.program().session().GlobalDealerId;
+    std::string no = std::to_string(n).substr(0, 6);
+    if (q.fIsRecordLocked(lockIdentity(q))) {
+        c.port().info("This Record Cannot Be Deleted\r\rThis Record Is Being Edited By Another User!");
+        c.program().clientLog().pWriteLog(dealer, "Locked Quote Delete Attempt. Quote # " + no, 3);
+        return 1;
+    }
+    q.pClearHeaderFilter();
+    if (q.NoHeaders() < 2 || n == 1) {
+        c.port().info("Unable to Delete the Selected Quote.");
+        c.program().clientLog().pWriteLog(dealer, "Protected Quote Delete Attempt. Quote # " + no, 3);
+        q.pClearRecordLock(lockIdentity(q));
+        return 1;
+    }
+    if (!c.port().confirm("Delete Quote " + no + " ?")) {
+        q.pClearRecordLock(lockIdentity(q));
+        return 1;
+    }
+    q.pQuoteDeleteQuote(n);
+    c.program().clientLog().pWriteLog(dealer, "Quote # " + no + " deleted.", 3);
+    return 0;
+}
+
+int quoteSet(CliContext& c, Store& s) {
+    auto w = c.args.positional();
+    if (w.size() != 4) throw UsageError("Expected \"quote set Q FIELD VALUE\".");
+    TQuote& q = *s;
+    if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
+    const FieldDef* f = quoteSchema("QuoteHeaders").field(w[2]);
+    if (!f) throw DbError("QuoteHeaders has no field \"" + w[2] + "\".");
+    if (f->name == "OrderType") applyOrderType(q, w[3]);
+    else q.pSetHeaderField(f->name, QuoteRecords::coerce(*f, Value(w[3])));
+    return 0;
+}
+
+int runQuote(CliContext& c) {
+    if (c.args.words().empty()) throw UsageError("Missing subcommand.");
+    const std::string sub = c.args.words()[0];
+    Store s = openStore(c);
+    if (sub == "new") return quoteNew(c, s);
+    if (sub == "list") return quoteList(c, s);
+    if (sub == "show") return quoteShow(c, s);
+    if (sub == "copy") return quoteCopy(c, s);
+    if (sub == "delete") return quoteDelete(c, s);
+    if (sub == "set") return quoteSet(c, s);
+    throw UsageError("Unknown subcommand \"" + sub + "\".");
+}
+
+const CommandRegistrar quoteCommand(
+    "quote",
+    "quote new [--title T] [--last-name L] [--first-name F] [--order-type T] [--ship-method M] [--marketing M]\n"
+    "quote list\n"
+    "quote show Q [--json]\n"
+    "quote copy Q\n"
+    "quote delete Q\n"
+    "quote set Q FIELD VALUE\n"
+    "Create, list, show, copy, delete and change quotes of the quote store.",
+    runQuote);
+
+// ---- version-info -----------------------------------------------------------------------
+
+int runVersionInfo(CliContext& c) {
+    auto w = c.args.positional();
+    Store s = openStore(c);
+    if (w.size() == 2 && w[0] == "get") {
+        c.out << s->fGetVersionInfo(w[1]) << "\n";
+        return 0;
+    }
+    if (w.size() == 3 && w[0] == "set") {
+        s->pUpdateVersionInfo(w[1], w[2]);
+        return 0;
+    }
+    throw UsageError("Expected \"version-info get CATEGORY\" or \"version-info set CATEGORY VALUE\".");
+}
+
+const CommandRegistrar versionInfoCommand("version-info",
+                                          "version-info get CATEGORY\n"
+                                          "version-info set CATEGORY VALUE\n"
+                                          "Read or write a version entry of the quote store.",
+                                          runVersionInfo);
+
+}  // namespace
+
+}  // namespace lumenta::cli::quotecmd

@@ -1,0 +1,44 @@
+#pragma once
+// Shared pieces of the quote store's commands: opening the store, picking a quote, the
+// checks before a change, number parsing and JSON output of records.
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/Command.h"
+#include "quote/PrQuote.h"
+
+namespace lumenta::cli::quotecmd {
+
+// The store of the program folder, with the catalog when one is wired.
+struct Store {
+    std::unique_ptr<QuoteCatalog> catalog;
+    std::unique_ptr<TQuote> quote;
+    TQuote* operator->() { return quote.get(); }
+    TQuote& operator*() { return *quote; }
+};
+Store openStore(CliContext& c);
+
+int number(const std::string& text, const std::string& what);
+double money(const std::string& text, const std::string& what);
+
+// Makes quote Q current; throws when the store has no such quote.
+void selectQuote(TQuote& q, int quoteNo);
+// Makes quote Q current for a change: refused (message, false) when it was transmitted or
+// faxed, or when another workstation holds it.
+bool enterQuote(CliContext& c, TQuote& q, int quoteNo);
+void selectRoom(TQuote& q, int roomId);
+void selectPart(TQuote& q, int partId);
+// This workstation's lock identity: empty unless the store is shared.
+std::string lockIdentity(TQuote& q);
+
+// JSON: a string literal, and the fields of a row as `"Name": value` pairs.
+std::string jsonString(const std::string& s);
+void jsonFields(std::ostream& os, const std::string& table, const Row& row, bool& first,
+                const std::vector<std::string>& hide = {});
+// One line "Name: value" per field for the text listing.
+void textFields(std::ostream& os, const std::string& table, const Row& row, const std::string& indent,
+                bool skipEmpty, const std::vector<std::string>& hide = {});
+
+}  // namespace lumenta::cli::quotecmd

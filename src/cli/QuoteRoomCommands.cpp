@@ -1,0 +1,230 @@
+// lumenta-cli room ..., part ..., addon ...: the rooms, cabinet lines and add-ons of a quote.
+#include "cli/QuoteCommands.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lumenta::cli::quotecmd {
+
+namespace {
+
+// ---- room -------------------------------------------------------------------------------
+
+int runRoom(CliContext& c) {
+    auto w = c.args.positional();
+    if (w.size() < 3) throw UsageError("Missing arguments.");
+    Store s = openStore(c);
+    TQuote& q = *s;
+    const std::string& sub = w[0];
+    if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
+    if (sub == "add" && w.size() == 3) {
+        q.AppendRoom(w[2]);
+        q.AppendRoomName(w[2]);
+        q.pUpdateRoomCount();
+        c.out << q.fGetRoomIdInteger() << "\n";
+        return 0;
+    }
+    if (sub == "rename" && w.size() == 4) {
+        selectRoom(q, number(w[2], "R"));
+        q.pChangeRoomName(w[3]);
+        return 0;
+    }
+    if (sub == "delete" && w.size() == 3) {
+        selectRoom(q, number(w[2], "R"));
+        if (q.NoRooms() < 2) {
+            c.port().info("The only room of a quote cannot be deleted.");
+            return 1;
+        }
+        if (!c.port().confirm("  Delete " + q.RoomName() + " ?")) return 1;
+        q.pDeleteRoomAndRenumber();
+        return 0;
+    }
+    if (sub == "set" && w.size() == 5) {
+        selectRoom(q, number(w[2], "R"));
+        if (!s.catalog) throw DbError("The catalog is not available to look up choices.");
+        const std::string& code = w[3];
+        int parm = s.catalog->GetParmNo(code);
+        if (parm <= 0) throw DbError("The catalog has no room parameter \"" + code + "\".");
+        int choice = s.catalog->choiceNo(code, w[4]);
+        if (choice <= 0) throw DbError("Parameter " + code + " has no choice \"" + w[4] + "\".");
+        q.SetChoiceNo(parm, choice);
+        q.SetChoiceAbbrev(code, w[4]);
+        return 0;
+    }
+    throw UsageError("Unknown or incomplete room command.");
+}
+
+const CommandRegistrar roomCommand("room",
+                                   "room add Q NAME\n"
+                                   "room rename Q R NAME\n"
+                                   "room delete Q R\n"
+                                   "room set Q R CODE ABBREV\n"
+                                   "Add, rename and delete the rooms of a quote, or choose a room parameter.",
+                                   runRoom);
+
+// ---- part -------------------------------------------------------------------------------
+
+std::string sideField(const std::string& word) {
+    if (word == "finish") return "FinishSType";
+    if (word == "hinge") return "HingeSType";
+    if (word == "blind") return "BlindSType";
+    throw UsageError("The side is finish, hinge or blind, not \"" + word + "\".");
+}
+
+int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::optional<std::string> qty,
+            std::optional<std::string> at) {
+    TQuote& q = *s;
+    int pos = at ? number(*at, "--at") : 0;
+    int next = q.fGetNextPartId(q.fGetQuoteNo(), q.fGetRoomIdInteger());
+    if (pos < 0 || pos > next) throw UsageError("--at must be between 1 and " + std::to_string(next) + ".");
+    int quantity = qty ? number(*qty, "--qty") : 1;
+    if (quantity < 1 || quantity > 999) {
+        c.port().info("InValid Value: value must be between 1 and 999");
+        return 1;
+    }
+    if (pos > 0 && pos < next) q.pAdjustForInsertQuote(pos);
+    int id = pos > 0 ? pos : next;
+    if (s.catalog) {
+        q.pQuoteAppendCabinet(w[3], id);
+        if (int forced = q.fForcedSideSelection("FinishSType", q.fGetSideValue("FinishSType")))
+            q.pSetSideValue("FinishSType", forced);
+    } else {
+        q.pAppendNewParts(q.fGetQuoteNo(), q.fGetRoomIdInteger(), w[3], 0, 0, 0, 0, 0, 0, 1, 0, 0, id);
+    }
+    if (quantity != 1) q.pSetPartQty(quantity);
+    c.out << q.fGetPartIdInteger() << "\n";
+    return 0;
+}
+
+int runPart(CliContext& c) {
+    auto qty = c.args.option("qty");
+    auto at = c.args.option("at");
+    auto to = c.args.option("to");
+    auto w = c.args.positional();
+    if (w.size() < 4) throw UsageError("Missing arguments.");
+    Store s = openStore(c);
+    TQuote& q = *s;
+    const std::string& sub = w[0];
+    if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
+    selectRoom(q, number(w[2], "R"));
+    if (sub == "add" && w.size() == 4) return partAdd(c, s, w, qty, at);
+
+    selectPart(q, number(w[3], "P"));
+    const int quoteNo = q.fGetQuoteNo(), room = q.fGetRoomIdInteger(), part = q.fGetPartIdInteger();
+    if (sub == "delete" && w.size() == 4) {
+        if (!c.port().confirm("Delete " + q.PartName() + " ?")) return 1;
+        q.pQuoteDeleteUnitCabinet();
+        return 0;
+    }
+    if (sub == "move" && w.size() == 4) {
+        if (!to) throw UsageError("part move needs --to R2.");
+        int target = number(*to, "--to");
+        if (q.fCustomCabinet()) {
+            c.port().info("Custom Cabinet *** " + q.PartName() + " *** can not be moved.");
+            return 1;
+        }
+        if (q.NoRooms() < 2) {
+            c.port().info("This quote does not have an available room for a move.");
+            return 1;
+        }
+        auto rooms = q.fGetAvailRooms(quoteNo, room, 1);
+        if (std::find(rooms.begin(), rooms.end(), std::to_string(target)) == rooms.end())
+            throw DbError("Room " + std::to_string(target) + " is not another room of quote " + std::to_string(quoteNo) + ".");
+        q.pMovePart(quoteNo, room, q.fGetNextPartId(quoteNo, target), part, target);
+        return 0;
+    }
+    if (sub == "swap" && w.size() == 5) {
+        if (w[4] == "up") {
+            if (q.fFirstPart()) {
+                c.port().info("This Part cannot be moved up.");
+                return 1;
+            }
+            q.pSwapPartPositions(quoteNo, room, part - 1, part);
+        } else if (w[4] == "down") {
+            if (q.fLastPart()) {
+                c.port().info("This Part cannot be moved down.");
+                return 1;
+            }
+            q.pSwapPartPositions(quoteNo, room, part + 1, part);
+        } else {
+            throw UsageError("part swap takes up or down.");
+        }
+        return 0;
+    }
+    if (sub == "qty" && w.size() == 5) {
+        if (w[4] == "+1" || w[4] == "-1") {
+            q.pChangeCabinetQty(w[4] == "+1" ? 1 : -1);
+        } else {
+            int n = number(w[4], "The quantity");
+            if (n < 1 || n > 999) {
+                c.port().info("InValid Value: value must be between 1 and 999");
+                return 1;
+            }
+            q.pSetPartQty(n);
+        }
+        c.out << q.PartQty() << "\n";
+        return 0;
+    }
+    if (sub == "side" && w.size() == 6) {
+        std::string field = sideField(w[4]);
+        const std::string& letter = w[5];
+        if (letter != "L" && letter != "R" && letter != "B" && letter != "N")
+            throw UsageError("The side letter is L, R, B or N.");
+        if (!q.pSetSideSelection(field, letter)) {
+            c.port().info("This side cannot be set to " + letter + ".");
+            return 1;
+        }
+        c.out << q.GetSideString(field) << "\n";
+        return 0;
+    }
+    throw UsageError("Unknown or incomplete part command.");
+}
+
+const CommandRegistrar partCommand("part",
+                                   "part add Q R NAME [--qty N] [--at P]\n"
+                                   "part delete Q R P\n"
+                                   "part move Q R P --to R2\n"
+                                   "part swap Q R P up|down\n"
+                                   "part qty Q R P (+1|-1|N)\n"
+                                   "part side Q R P finish|hinge|blind L|R|B|N\n"
+                                   "Add, delete, move and order the cabinet lines of a room; quantity and sides.",
+                                   runPart);
+
+// ---- addon ------------------------------------------------------------------------------
+
+int runAddOn(CliContext& c) {
+    auto room = c.args.option("room");
+    auto name = c.args.option("name");
+    auto price = c.args.option("price");
+    bool noTax = c.args.flag("no-tax");
+    auto w = c.args.positional();
+    if (w.size() != 2 || w[0] != "add") throw UsageError("Expected \"addon add Q --room R --name N --price X\".");
+    if (!room || !name || !price) throw UsageError("addon add needs --room, --name and --price.");
+    Store s = openStore(c);
+    TQuote& q = *s;
+    if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
+    int r = number(*room, "--room");
+    if (r != 0) selectRoom(q, r);
+    q.pAppendNewAddOnRecord();
+    q.pSetAddOnsRoomId(r);
+    q.pSetAddOnField("AddOnName", *name);
+    q.pSetAddOnField("AddOnPrice", money(*price, "--price"));
+    q.pSetAddOnField("Qty", 1);
+    q.pSetAddOnField("WithTax", !noTax);
+    if (!q.fSaveAddOn()) {
+        q.pCancelAddOn();
+        c.port().info("An add-on needs a name and a price other than 0.");
+        return 1;
+    }
+    c.out << q.addOnRow().s("AddOnId") << "\n";
+    return 0;
+}
+
+const CommandRegistrar addOnCommand("addon",
+                                    "addon add Q --room R --name N --price X [--no-tax]\n"
+                                    "Add an add-on line to a quote (room 0 = the whole job).",
+                                    runAddOn);
+
+}  // namespace
+
+}  // namespace lumenta::cli::quotecmd

@@ -1,0 +1,267 @@
+// Initialisation of a new quote store for the default set-up.
+#include "quote/QuoteSetup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+
+#include "quote/QuoteRecords.h"
+#include "quote/QuoteSchema.h"
+
+#ifndef LUMENTA_VERSION_TEXT
+#define LUMENTA_VERSION_TEXT "0.1.0"
+#endif
+
+namespace lumenta {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void insert(TableEngine& e, const std::string& table, const Fields& values) {
+    std::string cols, marks;
+    Params p;
+    for (const auto& [n, v] : values) {
+        cols += (cols.empty() ? "" : ", ") + quoteIdent(n);
+        marks += marks.empty() ? "?" : ", ?";
+        p.push_back(QuoteRecords::coerce(table, n, v));
+    }
+    e.exec("INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")", p);
+}
+
+Fields dealerRecord() {
+    return {{"LastQuoteNo", 1},
+            {"CurrentQuoteNo", 1},
+            {"OnExitQuoteNo", 1},
+            {"CustomerNo", 1001},
+            {"Quoteline1", "Sample Kitchen Studio"},
+            {"QuoteLine2", "100 Main Street"},
+            {"QuoteLine3", "Springfield, IL 62701"},
+            {"QuoteLine4", "(555) 010-0100"},
+            {"QuoteLine5", "Thank you for your business!"},
+            {"CompanyName", "Sample Kitchen Studio"},
+            {"BusAddress1", "100 Main Street"},
+            {"BusCity", "Springfield"},
+            {"BusState", "IL"},
+            {"BusZip", "62701"},
+            {"BusPhone", "(555) 010-0100"},
+            {"BusFax", "(555) 010-0101"},
+            {"EMail", "orders@example.com"},
+            {"BusContact", "Store Manager"},
+            {"ShipName", "Sample Kitchen Studio"},
+            {"ShipAddress1", "100 Main Street"},
+            {"ShipCity", "Springfield"},
+            {"ShipState", "IL"},
+            {"ShipZip", "62701"},
+            {"ShipContact", "Receiving"},
+            {"ShipPhone", "(555) 010-0100"},
+            {"ActiveQMultpl", 2.0},
+            {"QuoteMultpl1", 2.0},
+            {"QuoteMultpl2", 1.9},
+            {"QuoteMultpl3", 1.8},
+            {"QuoteMultpl4", 1.7},
+            {"ActiveDMultpl", 0.5},
+            {"DealerMultpl1", 0.5},
+            {"DealerMultpl2", 0.48},
+            {"DealerMultpl3", 0.46},
+            {"DealerMultpl4", 0.44},
+            {"DealerMultpl5", 0.0},
+            {"DealerMultpl6", 0.0},
+            {"ShowInstallPrice", true},
+            {"DInstallType", "Percent Actual"},
+            {"DInstallFactor", 10.0},
+            {"ShowFreightPrice", true},
+            {"DFreightFactor", 45.0},
+            {"DFreightMin", 150.0},
+            {"DFreightMax", 0.0},
+            {"ShowDealerCost", true},
+            {"SalesTax", 6.5},
+            {"PageLength", 58},
+            {"AskDisk", false},
+            {"DiskDrive", "A:"},
+            {"PkgDefault", 0},
+            {"TaxOnFreight", false},
+            {"EMailSMTPPortId", "21"},
+            {"TTPartIdLoc", 1},
+            {"TTPartNameLoc", 2},
+            {"TTPartQtyLoc", 3},
+            {"TTPartFSLoc", 4},
+            {"TTPartHSLoc", 5},
+            {"TTPartBSLoc", 6},
+            {"RoomParmHeight", 30},
+            {"SixWeekLeadTimeDefault", false},
+            {"TTPartMCLoc", 7},
+            {"SearchTextSize", 10}};
+}
+
+const char* const kRoomNames[] = {"Bar",    "Bath",    "Family Room", "Garage", "Kitchen",
+                                  "Laundry", "Master Bath", "Mud Room",   "Office", "Pantry"};
+
+const char* const kClientOptions[] = {
+    "Regular",        "Value",        "Deluxe",       "Ultimate",         "Basics",       "Contractor",
+    "PaintBox",       "FA_WoodGrain", "FA_Grey",      "FA_White",         "FA_Plywood",   "Pellora",
+    "DrovikBasics",   "FirstUpgrade", "TessoraStock", "TessoraCustom",    "FA_TradWoods", "FA_ExoticWoods",
+    "FA_Foils",       "FA_Metals",    "FA_TessoraStock", "FA_TessoraCustom", "Oak",        "Hickory",
+    "Alder",          "Maple",        "Cherry",       "Birch",            "Rustics",      "FiberDrawers",
+    "DovetailMid",    "DovetailBLUM", "Tandem",       "Stainless",        "DoorNoPrep",   "DoorFingerGrip",
+    "StandardHinges", "SoftCloseHinges"};
+
+const char* const kPoncHeadings[] = {"Freight Damage",  "Finish Defect",   "Wood Defect",     "Door Defect",
+                                     "Drawer Defect",   "Hardware",        "Wrong Size",      "Wrong Item",
+                                     "Missing Item",    "Assembly Defect", "Damage UPS etc",  "Warranty"};
+
+void fractions(TableEngine& e) {
+    for (int k = 0; k < 32; ++k) {
+        int n = k, d = 32;
+        int g = std::gcd(n, d);
+        std::string text = k == 0 ? "0" : std::to_string(n / g) + "/" + std::to_string(d / g);
+        insert(e, "PosFracDec", {{"Position", k}, {"Fraction", text}, {"Decimal", k / 32.0}});
+    }
+    for (int k = 0; k < 10; ++k)
+        insert(e, "PosFracDecMetric", {{"Position", k}, {"Fraction", "." + std::to_string(k)}, {"Decimal", k / 10.0}});
+}
+
+void reasonCodes(TableEngine& e) {
+    const char* reasons[] = {"Damaged in shipment", "Defect found on delivery", "Not offered to this program"};
+    for (int c = 1; c <= 12; ++c)
+        for (int k = 1; k <= 3; ++k) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%d%02d", c, k);
+            insert(e, "PONCCodes", {{"Class", c * 100},
+                                    {"Code", code},
+                                    {"PONC", std::string(kPoncHeadings[c - 1]) + " - " + reasons[k - 1]},
+                                    {"Headings", kPoncHeadings[c - 1]},
+                                    {"VT", k != 3}});
+        }
+}
+
+void exampleQuote(TQuote& q, Clock& clock) {
+    q.pStartNewHeader("", "", "FA");
+    q.pSetHeaderField("QuoteTitle", "Example kitchen");
+    q.pSetHeaderField("LastName", "Sample");
+    q.pSetHeaderField("FirstName", "Pat");
+    q.pSetHeaderField("Address1", "12 Elm Court");
+    q.pSetHeaderField("City", "Springfield");
+    q.pSetHeaderField("State", "IL");
+    q.pSetHeaderField("Zip", "62702");
+    q.pSetHeaderField("HomePhone", "(555) 010-0142");
+    q.pSetHeaderField("SalesPersn", "Demo");
+    q.pSetHeaderField("PONo", "EXAMPLE-1");
+    q.pSetHeaderField("OrderType", "Regular");
+    q.pSetHeaderField("ShipMethod", "Truck");
+    q.pSetHeaderField("Marketing", "Re-Modeling");
+    if (!q.fAppendNewQuote("FA")) throw DbError("The example quote could not be created.");
+    q.pSetQuotePriceVers("AB", clock.now().isoDate());
+    q.ShipInfoToQuote();
+    q.AppendRoom("Kitchen");
+    struct P { const char* name; int qty, finish, hinge, blind, group; };
+    const P parts[] = {{"B15", 1, 4, 7, 0, 1}, {"SB36", 1, 6, 0, 0, 1}, {"W3030", 2, 3, 8, 0, 2}, {"DB18", 1, 5, 0, 0, 1}};
+    int id = 0;
+    for (const auto& p : parts)
+        q.pAppendNewParts(q.fGetQuoteNo(), q.fGetRoomIdInteger(), p.name, 0, p.blind, p.hinge, p.finish, 0, 0, p.qty,
+                          1, p.group, ++id);
+    q.FindPart(1);
+    q.pAppendModRecord({{"ModCode", "FINEND"}, {"ModNo", 1}, {"ModQty", 1}, {"ModSide", "L"}, {"ModComment", "Finished end"}});
+    q.pAppendNewAddOnRecord();
+    q.pSetAddOnField("AddOnName", "Installation kit");
+    q.pSetAddOnField("AddOnPrice", 45.0);
+    q.pSetAddOnField("Qty", 1);
+    q.fSaveAddOn();
+    q.pUpdateRoomCount();
+}
+
+}  // namespace
+
+void setUpQuoteStoreIn(TableEngine& engine, const std::string& directory, Session& session, UserPort& port,
+                       Clock& clock, std::ostream& report) {
+    fs::create_directories(directory);
+    std::vector<std::string> created;
+    for (const auto& s : quoteStoreSchemas()) {
+        if (TableEngine::tableFileExists(directory, s.name)) continue;
+        engine.createTable(directory, s);
+        created.push_back(s.name);
+        report << "Created " << s.fileName() << "\n";
+    }
+    auto isNew = [&](const char* name) {
+        for (const auto& c : created)
+            if (c == name) return true;
+        return false;
+    };
+
+    // Empty store tables for a diskette.
+    std::string floppy = (fs::path(directory) / "FloppyFiles").string();
+    fs::create_directories(floppy);
+    for (const auto& name : quoteTemplateTables())
+        if (!TableEngine::tableFileExists(floppy, name)) {
+            engine.createTable(floppy, quoteSchema(name));
+            report << "Created FloppyFiles/" << quoteSchema(name).fileName() << "\n";
+        }
+
+    // Creating a template must not leave the store's names pointing into the templates.
+    for (const auto& name : quoteTemplateTables())
+        if (engine.isOpen(name) && engine.pathOf(name).find("FloppyFiles") != std::string::npos)
+            engine.closeTable(name);
+
+    if (created.empty()) return;
+    for (const auto& s : quoteStoreSchemas())
+        if (isNew(s.name.c_str())) engine.openTable(directory, s.name);
+
+    if (isNew("Dealer")) insert(engine, "Dealer", dealerRecord());
+    if (isNew("QuoteControl")) insert(engine, "QuoteControl", {{"QuoteNo", 1}});
+    if (isNew("VersionInfo")) {
+        const std::pair<const char*, const char*> entries[] = {
+            {"ProgramVersion", LUMENTA_VERSION_TEXT}, {"VersionData", "AB"}, {"VersionDate", "01/05/2026"},
+            {"VersionNo", "1"}, {"DVKFaxNo", "(555) 010-0199"}, {"LogonRequired", "False"}, {"NetWork", "False"}};
+        for (const auto& [c, v] : entries) insert(engine, "VersionInfo", {{"VersionCategory", c}, {"VersionInfo", v}});
+    }
+    if (isNew("QuoteRoomNames"))
+        for (const char* n : kRoomNames) insert(engine, "QuoteRoomNames", {{"RoomName", n}});
+    if (isNew("ClientSettings"))
+        for (const char* o : kClientOptions) insert(engine, "ClientSettings", {{"OptionName", o}, {"CDefault", false}});
+    if (isNew("PosFracDec") && isNew("PosFracDecMetric")) fractions(engine);
+    if (isNew("PONCCodes")) reasonCodes(engine);
+    if (isNew("CabStyleForecast")) {
+        insert(engine, "CabStyleForecast",
+               {{"StyleAbbrev", "SHK"}, {"SpecieColumn", "MAP"}, {"ForecastDate", "2026-07-01"}, {"Surcharge", 0.03}});
+        insert(engine, "CabStyleForecast",
+               {{"StyleAbbrev", "SLB"}, {"SpecieColumn", "CHR"}, {"ForecastDate", "2026-09-01"}, {"Surcharge", 0.05}});
+    }
+    if (isNew("QuoteHeaders")) {
+        TQuote q(engine, session, port, clock);
+        q.setStoreDirectory(directory);
+        if (!q.OpenAllTables()) throw DbError("The new quote store cannot be opened.");
+        exampleQuote(q, clock);
+        report << "Created example quote " << q.fGetQuoteNo() << "\n";
+    }
+}
+
+void setUpQuoteStore(ProgramContext& ctx, std::ostream& report) {
+    std::string dir = ctx.aliasDirectory("FAQuotes");
+    if (dir.empty()) throw DbError("The alias \"FAQuotes\" has no folder.");
+    setUpQuoteStoreIn(ctx.engine(), dir, ctx.session(), ctx.port(), ctx.clock(), report);
+}
+
+namespace {
+QuoteCatalogFactory& catalogFactory() {
+    static QuoteCatalogFactory f;
+    return f;
+}
+}  // namespace
+
+void setQuoteCatalogFactory(QuoteCatalogFactory factory) { catalogFactory() = std::move(factory); }
+
+std::unique_ptr<QuoteCatalog> makeQuoteCatalog(ProgramContext& ctx) {
+    return catalogFactory() ? catalogFactory()(ctx) : nullptr;
+}
+
+std::unique_ptr<TQuote> openQuoteStore(ProgramContext& ctx) {
+    auto q = std::make_unique<TQuote>(ctx.engine(), ctx.session(), ctx.port(), ctx.clock());
+    std::string dir = ctx.aliasDirectory("FAQuotes");
+    if (dir.empty()) throw DbError("The alias \"FAQuotes\" has no folder.");
+    q->setStoreDirectory(dir);
+    if (!q->OpenAllTables()) throw DbError("The quote store cannot be opened.");
+    q->pSetGlobalDealerID(ctx.session().GlobalDealerId);
+    return q;
+}
+
+}  // namespace lumenta
