@@ -1,0 +1,169 @@
+// Valuing a quote of 20 rooms, 1,000 parts and 3,000 modifications on a generated price
+// version of 5,000 cabinets: every part and modification priced and written, room and job
+// totals computed.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/data/TableEngine.h"
+#include "catalog/CatalogBuilder.h"
+#include "catalog/PrCatalog.h"
+#include "catalog/PrCatalogModRules.h"
+#include "catalog/PrCatalogPricing.h"
+#include "pricing/CatalogValuationSource.h"
+#include "pricing/QuotePricing.h"
+#include "pricing/Valuation.h"
+#include "quote/QuoteSetup.h"
+
+namespace lumenta {
+namespace {
+
+class CountingPort : public UserPort {
+public:
+    void message(MsgKind, const std::string&, const std::string&) override { ++shown; }
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
+        return {};
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
+    long shown = 0;
+};
+
+struct ValuationBench {
+    std::string root, catDir, quoteDir;
+    TableEngine engine{"zelk"};
+    CountingPort port;
+    Session session;
+    std::unique_ptr<TCatalog> cat;
+    std::unique_ptr<TCatalogPricing> pricing;
+    std::unique_ptr<TCatalogMods> mods;
+    std::unique_ptr<TCatalogValuationSource> source;
+    std::unique_ptr<TQuote> q;
+    std::unique_ptr<TValuation> val;
+    int quoteNo = 0;
+    long modCount = 0;
+
+    ValuationBench() {
+        char templ[] = "/tmp/lumenta-valbench-XXXXXX";
+        if (!mkdtemp(templ)) throw std::runtime_error("no temporary folder");
+        root = templ;
+        const std::string src = root + "/src";
+        catDir = root + "/catalog";
+        quoteDir = root + "/quotes";
+        std::filesystem::create_directories(catDir);
+        std::filesystem::create_directories(quoteDir);
+        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) + "/scripts/generate_catalog.py' '" + src +
+                                "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
+        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
+        buildCatalog(engine, src, catDir, "AB");
+        cat = std::make_unique<TCatalog>(engine, port);
+        cat->setCatalogDirectory(catDir);
+        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
+        cat->pSetRmParmsIndex("VTSort");
+        cat->CreateLists();
+        pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
+        mods = std::make_unique<TCatalogMods>(*pricing);
+        source = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);
+
+        std::ostringstream report;
+        session.GlobalVersionData = "AB";
+        setUpQuoteStoreIn(engine, quoteDir, session, port, Clock::system(), report);
+        q = std::make_unique<TQuote>(engine, session, port);
+        q->setStoreDirectory(quoteDir);
+        if (!q->OpenAllTables()) throw std::runtime_error("quote store did not open");
+        q->pStartNewHeader("ABC123", "03/01/2026", "FA");
+        q->fAppendNewQuote("FA");
+        quoteNo = q->fGetQuoteNo();
+        q->pSetQuotePriceVers("AB", "03/01/2026");
+        fillQuote();
+        val = std::make_unique<TValuation>(*q, *source, session, port);
+    }
+    ~ValuationBench() {
+        engine.closeAll();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // 20 rooms of 50 parts with 3 modifications each, the room set to a priced style and box.
+    void fillQuote() {
+        const auto names = cat->fLoadSearchListBox();
+        const int styParm = cat->GetParmNo("STY"), cbxParm = cat->GetParmNo("CBX");
+        const int styNo = cat->fChoiceNoByAbbrev("STY", "SHM"), cbxNo = cat->fChoiceNoByAbbrev("CBX", "STD");
+        // The catalog is read before any write starts: a write transaction holds only its tables.
+        struct Line {
+            std::string name;
+            int group, classNo;
+            std::vector<std::pair<std::string, int>> mods;
+        };
+        std::vector<Line> lines;
+        for (std::size_t next = 0; lines.size() < 1000 && next < names.size() * 2; ++next) {
+            const std::string& name = names[next % names.size()];
+            if (!cat->FindPart(name)) continue;
+            const int group = static_cast<int>(cat->fGetInt(CatTable::Cabinets, "GroupNo"));
+            auto list = mods->ModsList(group);
+            if (list.size() < 3) continue;
+            lines.push_back({name, group, static_cast<int>(cat->fGetInt(CatTable::Cabinets, "ClassNo")), list});
+        }
+        if (lines.size() < 1000) throw std::runtime_error("not enough cabinets with modifications");
+        std::size_t next = 0;
+        for (int r = 1; r <= 20; ++r) {
+            q->AppendRoom("Room " + std::to_string(r));
+            if (styParm > 0 && styNo > 0) {
+                q->SetChoiceNo(styParm, styNo);
+                q->SetChoiceAbbrev("STY", "SHM");
+            }
+            if (cbxParm > 0 && cbxNo > 0) {
+                q->SetChoiceNo(cbxParm, cbxNo);
+                q->SetChoiceAbbrev("CBX", "STD");
+            }
+            auto tx = engine.begin({"QuoteParts", "QuoteMods"});
+            for (int partId = 1; partId <= 50; ++partId) {
+                const Line& l = lines[next++];
+                engine.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, GroupNo, ClassNo, Qty, PartName, "
+                            "FinishSType, HingeSType, BlindSType, PartType) VALUES (?, ?, ?, ?, ?, ?, ?, 4, 3, 3, 0)",
+                            {quoteNo, r, partId, l.group, l.classNo, 1 + partId % 2, l.name});
+                for (int m = 0; m < 3; ++m) {
+                    engine.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty, "
+                                "ModPrompt, ModDimens, NoStiles) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, 1)",
+                                {quoteNo, r, partId, m + 1, l.mods[m].first.substr(0, 6), l.mods[m].second});
+                    ++modCount;
+                }
+            }
+            tx.commit();
+        }
+        q->pUpdateRoomCount();
+    }
+};
+
+ValuationBench& bench() {
+    static ValuationBench b;
+    return b;
+}
+
+void BM_ValueQuote20Rooms1000Parts3000Mods(benchmark::State& state) {
+    ValuationBench& b = bench();
+    PricingTerms terms = termsOf(*b.q);
+    const long shownBefore = b.port.shown;
+    double total = 0;
+    for (auto _ : state) {
+        QuotePricingResult res = priceQuote(*b.q, *b.val, terms);
+        total += res.job.varJobTotal;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["mods"] = static_cast<double>(b.modCount);
+    state.counters["messagesPerRun"] =
+        static_cast<double>(b.port.shown - shownBefore) / static_cast<double>(state.iterations());
+    state.counters["listTotal"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ValueQuote20Rooms1000Parts3000Mods)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumenta

@@ -1,0 +1,66 @@
+#include "pricing/CustomCabinetStore.h"
+
+namespace lumenta {
+
+CustomCabinetStore::CustomCabinetStore(TableEngine& engine, std::string directory)
+    : engine_(engine), dir_(std::move(directory)) {}
+
+const TableSchema& CustomCabinetStore::schema() {
+    static const TableSchema s = [] {
+        TableSchema t;
+        t.name = "QuoteCustomCabinets";
+        t.fields = {{"QuoteNo", FieldType::Integer, 0},
+                    {"RoomId", FieldType::Short, 0},
+                    {"PartId", FieldType::Short, 0},
+                    {"Description", FieldType::Text, 80},
+                    {"Cost", FieldType::Money, 0}};
+        t.indexes = {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}};
+        t.encrypted = true;
+        return t;
+    }();
+    return s;
+}
+
+void CustomCabinetStore::ensureOpen() {
+    if (open_ && engine_.isOpen(schema().name)) return;
+    if (!TableEngine::tableFileExists(dir_, schema().name)) engine_.createTable(dir_, schema());
+    engine_.openTable(dir_, schema().name);
+    open_ = true;
+}
+
+std::optional<CustomCabinetCost> CustomCabinetStore::find(int quoteNo, int roomId, int partId) {
+    ensureOpen();
+    Rows r = engine_.query("SELECT Description, Cost FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND "
+                           "PartId = ?",
+                           {quoteNo, roomId, partId});
+    if (r.empty()) return std::nullopt;
+    return CustomCabinetCost{r[0].s("Description"), r[0].d("Cost")};
+}
+
+void CustomCabinetStore::set(int quoteNo, int roomId, int partId, const CustomCabinetCost& cost) {
+    ensureOpen();
+    auto tx = engine_.begin({schema().name});
+    engine_.exec("DELETE FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
+                 {quoteNo, roomId, partId});
+    std::string d = cost.description.substr(0, 80);
+    while (!d.empty() && d.back() == ' ') d.pop_back();
+    engine_.exec("INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) VALUES (?, ?, ?, ?, ?)",
+                 {quoteNo, roomId, partId, d, cost.cost});
+    tx.commit();
+}
+
+void CustomCabinetStore::remove(int quoteNo, int roomId, int partId) {
+    ensureOpen();
+    engine_.exec("DELETE FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
+                 {quoteNo, roomId, partId});
+}
+
+void CustomCabinetStore::pruneOrphans() {
+    ensureOpen();
+    if (!engine_.isOpen("QuoteParts")) engine_.openTable(dir_, "QuoteParts");
+    engine_.exec("DELETE FROM QuoteCustomCabinets WHERE NOT EXISTS (SELECT 1 FROM QuoteParts p WHERE p.QuoteNo = "
+                 "QuoteCustomCabinets.QuoteNo AND p.RoomId = QuoteCustomCabinets.RoomId AND p.PartId = "
+                 "QuoteCustomCabinets.PartId)");
+}
+
+}  // namespace lumenta

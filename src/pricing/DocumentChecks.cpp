@@ -1,0 +1,69 @@
+#include "pricing/DocumentChecks.h"
+
+#include "pricing/Valuation.h"
+#include "pricing/ValuationSource.h"
+#include "quote/PrQuote.h"
+
+namespace lumenta {
+
+QuoteReviewSetup quoteReviewSetupFor(int qrType) {
+    QuoteReviewSetup s;
+    s.popupAutomatic = true;
+    s.dealerControlsEnabled = qrType == 2;
+    s.invoiceNoVisible = qrType == 4;
+    return s;
+}
+
+bool DocumentChecks::fIsQuoteTransmittable() {
+    session_.GlobalAllPartsOk = true;
+    if (!q_.pRoomsFirst()) return session_.GlobalAllPartsOk;
+    const int firstRoom = q_.fGetRoomIdInteger();
+    do {
+        Row room = q_.roomRow();
+        RoomPricing rp = src_.beginRoom(room);
+        bool ok = rp.styleEnabled;
+        if (ok && !src_.roomParmsComplete(room)) {
+            port_.info(kRoomParmsIncomplete);
+            ok = false;
+        }
+        if (ok && q_.NoParts() < 1) ok = false;
+        if (ok)
+            val_.pCycleThruPartsTable();
+        else
+            session_.GlobalAllPartsOk = false;
+    } while (q_.pRoomsNext());
+    q_.FindRoom(firstRoom);
+    return session_.GlobalAllPartsOk;
+}
+
+bool DocumentChecks::fEveryThingIsOk(int qrType) {
+    setup_ = quoteReviewSetupFor(qrType);
+    if (qrType == 3) {
+        if (q_.fIsItAReplacementOrder()) {
+            if (!q_.fAllReplacementDataEntered()) {
+                port_.info(kReplacementData);
+                return false;
+            }
+            if (!q_.fIsOriginalOrderNoAndPONoGood()) {
+                port_.info(kOriginalNumbers);
+                return false;
+            }
+        }
+        if (!q_.fRoomSidesAllComplete()) {
+            port_.info(kSidesIncomplete);
+            return false;
+        }
+        return poReview ? poReview() : true;
+    }
+    if (!q_.fRoomSidesAllComplete()) {
+        port_.info(kSidesIncomplete);
+        return false;
+    }
+    if (!fIsQuoteTransmittable()) {
+        port_.info(kUnableToPrint);
+        return false;
+    }
+    return quoteReview ? quoteReview(qrType, setup_) : true;
+}
+
+}  // namespace lumenta

@@ -1,0 +1,364 @@
+// Part valuation: every part of a room priced against the catalog and written back.
+#include "pricing/Valuation.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "core/Money.h"
+#include "pricing/CustomCabinetStore.h"
+#include "quote/PrQuote.h"
+
+namespace lumenta {
+
+Fields PartValues::fields() const {
+    return {{"ListPrice", ListPrice},     {"ModsAmt", ModsAmt},       {"DrwCt4", DrwCt4},
+            {"DrwCt7", DrwCt7},           {"DrwAmt4", DrwAmt4},       {"DrwAmt7", DrwAmt7},
+            {"HingeCt", HingeCt},         {"HingeAmt", HingeAmt},     {"DoorPullCt", DoorPullCt},
+            {"DrwPullCt", DrwPullCt},     {"GripCT", GripCT},         {"GripAmt", GripAmt},
+            {"UpperDoorCt", UpperDoorCt}, {"LowerDoorCt", LowerDoorCt}, {"TallDoorCt", TallDoorCt},
+            {"DFCt", DFCt},               {"DeepDFCt", DeepDFCt},     {"UpperDoorAmt", UpperDoorAmt},
+            {"LowerDoorAmt", LowerDoorAmt}, {"TallDoorAmt", TallDoorAmt}, {"DFAmt", DFAmt},
+            {"DeepDFAmt", DeepDFAmt},     {"FinEndsCt", FinEndsCt},   {"FEAmt", FEAmt},
+            {"ShipUnit", ShipUnit},       {"Cubes", Cubes},           {"TotalPrice", TotalPrice},
+            {"CNA", CNA}};
+}
+
+namespace {
+
+bool between(int t, int lo, int hi) { return t >= lo && t <= hi; }
+bool sqInch(int t) { return between(t, 80, 99); }
+bool sqFeet(int t) { return between(t, 120, 250) || between(t, 600, 699) || between(t, 2000, 2999); }
+bool metric(int t) { return between(t, 1000, 1999); }
+
+// Position n (1-based) of a mask must be "Y"; a missing character refuses.
+bool maskAllows(const std::string& mask, int n) {
+    if (!mask.empty() && (mask[0] == 'A' || mask[0] == 'a')) return true;  // "ALL"
+    return n >= 1 && static_cast<std::size_t>(n) <= mask.size() && mask[n - 1] == 'Y';
+}
+
+// The part's sides, with the cabinet's overrides (as the quote store judges them).
+bool sidesComplete(const Row& part, const SideRules& r) {
+    int f = static_cast<int>(part.i("FinishSType"));
+    int h = static_cast<int>(part.i("HingeSType"));
+    int b = static_cast<int>(part.i("BlindSType"));
+    bool overrideOn = r.autoFinished || r.autoUnfinished;
+    bool finishOk = !(f == 1 || f == 2 || f == 13 || f == 22 || f == 27) ||
+                    ((f == 13 || f == 22 || f == 27) && overrideOn);
+    bool hingeOk = h != 1 && h != 2 && (h != 16 || !r.foldBlindParts);
+    bool blindOk = b != 1 && b != 2;
+    return finishOk && hingeOk && blindOk;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+TValuation::TValuation(TQuote& quote, ValuationSource& source, Session& session, UserPort& port, Clock& clock)
+    : q_(quote), src_(source), session_(session), port_(port), clock_(clock) {}
+
+double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& cp, double unit, int qty,
+                                     bool& available) {
+    available = true;
+    const int type = static_cast<int>(part.i("PartType"));
+    const double w = part.d("Width"), h = part.d("Height");
+    if (type == 100 || cp.partType == 100) {
+        std::optional<CustomCabinetCost> c;
+        if (customCabinets_)
+            c = customCabinets_->find(static_cast<int>(part.i("QuoteNo")), static_cast<int>(part.i("RoomId")),
+                                      static_cast<int>(part.i("PartId")));
+        if (!c) {
+            available = false;
+            return 0;
+        }
+        return qty * c->cost;
+    }
+    if (TQuote::fCustomFixedPrice(type)) return qty * unit;
+    auto itemUpCharge = [&](double price) {
+        if (cp.stylePriceType && cp.itemUpCharge > 0) return roundHalfEven(cp.itemUpCharge * price);
+        return price;
+    };
+    if (sqInch(type)) {
+        double price = roundHalfEven(w * h * unit);
+        if (price < cp.custDoorMin && unit != -1) price = cp.custDoorMin;
+        return itemUpCharge(price) * qty;
+    }
+    const bool isMetric = metric(type);
+    if (sqFeet(type) || isMetric) {
+        const double area = isMetric ? w * h / 92903.0 : w * h / 144.0;
+        double e = 0, minimum = 0;
+        if (TQuote::fCustomMetalInserts(type)) {
+            e = src_.metalDoorPrice(part.s("PartStyle"), part.s("PartFinish"), area);
+        } else if (cp.catalogSpeciesMetal) {
+            e = src_.custDoorPrice(area);
+        } else if (unit > 0) {
+            e = unit * area;
+        } else if (cp.shallowDF > 0 || cp.deepDF > 0) {
+            e = area * cp.dfSqFootPrice;
+            minimum = cp.dfSqFootPrice;
+        } else {
+            e = area * cp.doorSqFootPrice;
+            minimum = cp.doorSqFootPrice;
+        }
+        double price = roundHalfEven(e);
+        if (!isMetric && TQuote::fCustomPlyPan(type)) minimum = cp.plyPanelMin;
+        if (price < minimum && unit != -1) price = minimum;
+        if (!isMetric && TQuote::fCustomEndFillerWainscot(type) && price < unit) price = unit;
+        price = itemUpCharge(price);
+        if (isMetric && TQuote::fCustomFoilDoorDF(type)) price += cp.custDoorExtra;
+        return price * qty;
+    }
+    return qty * unit;
+}
+
+void TValuation::pLoadModsAndAmounts(const Row& part, const CatalogPartPricing& cp, int qty, int& no4, int& no7,
+                                     double& modAmt, int& noRod, std::vector<ModInput>& mods) {
+    no4 = qty * cp.drw4;
+    no7 = qty * cp.drw7;
+    noRod = qty * cp.rollOuts;
+    modAmt = 0;
+    (void)part;
+    const RoomPricing& r = room_;
+    for (auto& m : mods) {
+        m.result = ModValue{static_cast<int>(m.row.i("ModId")), 0, false};
+        const int modNo = static_cast<int>(m.row.i("ModNo"));
+        std::optional<CatalogModDef> def = src_.findMod(cp.groupNo, modNo);
+        if (!def) {
+            // Gone from the catalog: contributes nothing.
+            m.result.MNA = true;
+            continue;
+        }
+        struct Test {
+            int choice;
+            const std::string* mask;
+            const char* what;  // nullptr: the style test
+            const char* mullion;
+        };
+        const Test tests[] = {
+            {r.styleNo, &def->styleMask, nullptr, nullptr},
+            {r.cbxNo, &def->boxMask, "for the chosen Box Construction.", nullptr},
+            {r.spcNo, &def->specieMask, "for the chosen Specie.", nullptr},
+            {r.updNo, &def->upperDoorMask, "for the chosen Upper Door.", nullptr},
+            {r.drfNo, &def->dfMask, "for the chosen Drawer Front.", nullptr},
+            {r.cupdNo, &def->cupdMask, "for the chosen Custom Upper Door.", "UP"},
+            {r.clodNo, &def->clodMask, "for the chosen Custom Lower Door.", "LO"},
+            {r.cdfsNo, &def->cdfsMask, "for the chosen Custom Shallow Drawer Front.", nullptr},
+            {r.cdfdNo, &def->cdfdMask, "for the chosen Custom Deep Drawer Front.", nullptr},
+        };
+        const char* failed = nullptr;
+        bool styleFailed = false;
+        for (const auto& t : tests) {
+            if (t.choice <= 0) continue;  // the room has no choice for this code
+            bool ok = (t.what == nullptr || !t.mask->empty()) ? maskAllows(*t.mask, t.choice) : true;
+            if (ok && t.mullion) ok = src_.mullionDoorFits(t.choice, t.mullion, m.row.s("ModStyle"));
+            if (!ok) {
+                failed = t.what;
+                styleFailed = t.what == nullptr;
+                break;
+            }
+        }
+        if (styleFailed || failed) {
+            port_.info("Mod: " + quoted(def->name) + " Not Available " +
+                       (styleFailed ? "For " + r.styleName : std::string(failed)));
+            m.result.MNA = true;
+            continue;
+        }
+        bool depend = false;
+        if (def->dependModNo > 0)
+            for (const auto& o : mods)
+                if (o.row.i("ModNo") == def->dependModNo) depend = true;
+        double price = src_.modPrice(*def, m.row, depend) * qty;
+        if (price == 0 && m.row.d("SingleLP") != 0) price = qty * m.row.d("SingleLP");
+        m.result.ListPrice = price;
+        modAmt += price;
+        if (def->removesDrawers) {
+            if (no4 > 0) no4 -= qty * cp.drw4;
+            if (no7 > 0) no7 -= qty * cp.drw7;
+            if (noRod > 0) noRod -= qty * cp.rollOuts;
+        }
+    }
+}
+
+PartValues TValuation::valuePart(const Row& part, std::vector<ModInput>& mods) {
+    if (session_.GlobalForecastFactor == 0.0) session_.GlobalForecastFactor = 1.0;
+    const std::string name = part.s("PartName");
+    const int qty = static_cast<int>(part.i("Qty"));
+    PartValues v;
+    for (auto& m : mods) m.result = ModValue{static_cast<int>(m.row.i("ModId")), 0, m.row.b("MNA")};
+
+    CatalogPartPricing cp = src_.pricePart(part);
+    if (!cp.found) {
+        port_.error("Part:  " + quoted(name) + " Not Found in Price List");
+        src_.resetTree();
+        session_.GlobalAllPartsOk = false;
+        v.CNA = true;
+        return v;
+    }
+    const double unit = cp.unitPrice;
+    bool available = true;
+    double list = extendedListPrice(part, cp, unit, qty, available);
+    if (unit == -1 || !available) {
+        port_.info("Part:  " + quoted(name) + " Not Available For " + room_.styleName);
+        session_.GlobalAllPartsOk = false;
+        v.CNA = true;
+        return v;
+    }
+    v.ListPrice = roundHalfEven(list * session_.GlobalForecastFactor);
+    v.HingeCt = qty * cp.hinges;
+    v.DoorPullCt = qty * cp.doorPulls;
+    v.DrwPullCt = qty * cp.drawerPulls;
+
+    int noRod = 0;
+    pLoadModsAndAmounts(part, cp, qty, v.DrwCt4, v.DrwCt7, v.ModsAmt, noRod, mods);
+
+    const RoomPricing& r = room_;
+    v.DrwAmt4 = r.dra1 * v.DrwCt4;
+    v.DrwAmt7 = r.dra2 * v.DrwCt7;
+    v.GripCT = qty * cp.doors + v.DrwCt4 + v.DrwCt7;
+    if (r.dra3 > 0) {
+        // Roll-outs are priced as drawers but were not counted as grips.
+        v.DrwAmt4 += r.dra3 * noRod;
+        v.DrwCt4 += noRod;
+    }
+    v.HingeAmt = r.hin1 * v.HingeCt;
+    if (r.hdoEnabled) v.GripAmt = r.hdo3 * v.GripCT;
+    if (r.hanEnabled) v.GripAmt = r.han3 * v.GripCT;
+    if (r.hanEnabled && v.GripCT > 0 && r.han1 > 0) v.GripAmt = r.han1 * v.GripCT;
+
+    if (cp.rawFormula != "CBXD") {
+        v.UpperDoorCt = qty * cp.upperDoors;
+        v.LowerDoorCt = qty * cp.lowerDoors;
+        v.TallDoorCt = qty * (cp.upperTall + cp.lowerTall);
+        v.DFCt = (cp.shallowDF == 0 && cp.deepDF == 0) ? qty * cp.allDF : qty * cp.shallowDF;
+        v.DeepDFCt = qty * cp.deepDF;
+    }
+    if (cp.formula == "CBX") {
+        v.UpperDoorAmt = v.UpperDoorCt * cp.upperDoorPrice;
+        v.LowerDoorAmt = v.LowerDoorCt * cp.lowerDoorPrice;
+        v.TallDoorAmt = qty * cp.upperTall * cp.upperTallPrice + qty * cp.lowerTall * cp.lowerTallPrice;
+        v.DFAmt = v.DFCt * cp.dfPrice;
+        v.DeepDFAmt = v.DeepDFCt * cp.deepDFPrice;
+    }
+
+    SideRules rules;
+    rules.autoFinished = cp.autoFinishedSides || r.finishedExterior;
+    rules.autoUnfinished = cp.autoUnfinishedSides;
+    rules.foldBlindParts = cp.foldBlindParts;
+    const int finishType = static_cast<int>(part.i("FinishSType"));
+    // Compared as written: "Both" of a chosen side still gets its ends, "BOTH" of an override does not.
+    const std::string word = sideWord("FinishSType", finishType, rules);
+    if (!cp.autoFinishedSides && !r.finishedExterior && word != "BOTH" && word != "2BOTH") {
+        const std::string letter = sideLetter("FinishSType", finishType, rules);
+        if (letter == "B") {
+            v.FinEndsCt = static_cast<int>(qty * cp.finEndFactor);
+            v.FEAmt = cp.finEndPricePerCab * qty * cp.finEndFactor;
+        } else if (letter == "L" || letter == "R") {
+            v.FinEndsCt = qty;
+            v.FEAmt = qty * cp.finEndPricePerCab;
+        }
+    }
+
+    v.ShipUnit = qty * cp.shipUnits;
+    v.Cubes = qty * (r.cartoned ? cp.cubesCarton : cp.cubes);
+    if (!sidesComplete(part, rules)) {
+        port_.info("Side Selection Incomplete For:  " + name);
+        session_.GlobalAllPartsOk = false;
+    }
+    v.TotalPrice = v.total();
+    v.CNA = false;
+    return v;
+}
+
+void TValuation::writePart(const Row& part, const PartValues& v, const std::vector<ModInput>& mods) {
+    TableEngine& e = q_.engine();
+    Fields f = v.fields();
+    std::string sql = "UPDATE QuoteParts SET ";
+    Params p;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        sql += (i ? ", " : "") + f[i].first + " = ?";
+        p.push_back(f[i].second);
+    }
+    sql += " WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?";
+    p.push_back(part["QuoteNo"]);
+    p.push_back(part["RoomId"]);
+    p.push_back(part["PartId"]);
+    e.exec(sql, p);
+    for (const auto& m : mods)
+        e.exec("UPDATE QuoteMods SET ListPrice = ?, MNA = ? WHERE QuoteNo = ? AND RoomId = ? AND PartId = ? AND "
+               "ModId = ?",
+               {m.result.ListPrice, m.result.MNA, part["QuoteNo"], part["RoomId"], part["PartId"], m.result.ModId});
+}
+
+void TValuation::pCycleThruPartsTable() {
+    const int quoteNo = q_.fGetQuoteNo(), roomId = q_.fGetRoomIdInteger();
+    if (!quoteNo || !roomId) return;
+    TableEngine& e = q_.engine();
+    room_ = src_.beginRoom(q_.roomRow());
+    Rows parts = e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId", {quoteNo, roomId});
+    Rows modRows = e.query("SELECT * FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId, ModId",
+                           {quoteNo, roomId});
+    std::map<std::int64_t, std::vector<ModInput>> byPart;
+    for (const auto& m : modRows) byPart[m.i("PartId")].push_back({m, {}});
+
+    // Every message is shown before the write starts, so no box waits inside a transaction.
+    std::vector<PartValues> values;
+    values.reserve(parts.size());
+    for (const auto& p : parts) values.push_back(valuePart(p, byPart[p.i("PartId")]));
+
+    auto tx = e.begin({"QuoteParts", "QuoteMods"});
+    for (std::size_t i = 0; i < parts.size(); ++i) writePart(parts[i], values[i], byPart[parts[i].i("PartId")]);
+    tx.commit();
+    const int partId = q_.fGetPartIdInteger();
+    if (partId) q_.FindPart(partId);  // reread the current part with its new values
+}
+
+void TValuation::pCalculatePartsValues() {
+    const int partId = q_.fGetPartIdInteger();
+    if (!partId) return;
+    room_ = src_.beginRoom(q_.roomRow());
+    Row part = q_.partRow();
+    std::vector<ModInput> mods;
+    for (const auto& m : q_.engine().query(
+             "SELECT * FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? AND PartId = ? ORDER BY ModId",
+             {part["QuoteNo"], part["RoomId"], part["PartId"]}))
+        mods.push_back({m, {}});
+    PartValues v = valuePart(part, mods);
+    auto tx = q_.engine().begin({"QuoteParts", "QuoteMods"});
+    writePart(part, v, mods);
+    tx.commit();
+    q_.FindPart(partId);
+}
+
+void TValuation::pCheckForPriceForecast() {
+    session_.GlobalForecastFactor = 1.0;
+    const int roomNo = q_.fGetRoomNo();
+    room_ = src_.beginRoom(q_.roomRow());
+    if (!q_.fGetEMailStatus().empty()) return;
+    if (q_.fGetQuotePriceVers() != session_.GlobalVersionData) return;
+    const std::string sty = q_.roomRow().s("STY");
+    TableEngine& e = q_.engine();
+    if (!e.isOpen("CabStyleForecast")) e.openTable(q_.storeDirectory(), "CabStyleForecast");
+    Rows f = e.query("SELECT ForecastDate, Surcharge FROM CabStyleForecast WHERE StyleAbbrev = ? LIMIT 1", {sty});
+    if (f.empty() || f[0].d("Surcharge") == 1.0) {
+        GlobalLastForecastRoom = roomNo;
+        return;
+    }
+    const double surcharge = f[0].d("Surcharge");
+    const std::string date = f[0].s("ForecastDate");  // ISO yyyy-MM-dd
+    if (!date.empty() && clock_.now().isoDate() >= date) {
+        session_.GlobalForecastFactor = surcharge;
+    } else if (roomNo != GlobalLastForecastRoom) {
+        double p = roundHalfEven((surcharge - 1) * 10000) / 100;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", p);
+        std::string dateText = date;
+        if (date.size() == 10) dateText = date.substr(5, 2) + "/" + date.substr(8, 2) + "/" + date.substr(0, 4);
+        const std::string styleName = room_.styleName.empty() ? sty : room_.styleName;
+        if (port_.confirm(styleName + " has a forecast price " + "increase of " + "\r" + buf + "%" + " on " + dateText +
+                          "!\r" + "Do you want to use these forecast?"))
+            session_.GlobalForecastFactor = surcharge;
+    }
+    GlobalLastForecastRoom = roomNo;
+}
+
+}  // namespace lumenta

@@ -1,0 +1,131 @@
+// The Modify Cabinet logic and the valuation on the shipped demo catalog: a base cabinet in a
+// Shaker room with the standard box, a depth reduction added, priced, refused twice and
+// removed again. Prices are read off the demo catalog's rows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "catalog/CatalogBuilder.h"
+#include "catalog/PrModsDialog.h"
+#include "pricing/CatalogValuationSource.h"
+#include "pricing/Valuation.h"
+#include "quote/QuoteFixture.h"
+
+namespace lumenta::test {
+namespace {
+
+class DemoCatalogModsTest : public QuoteStoreTest {
+protected:
+    std::string catDir;
+    std::unique_ptr<TCatalog> cat;
+    std::unique_ptr<TCatalogPricing> pricing;
+    std::unique_ptr<TCatalogMods> mods;
+    int quoteNo = 0, partId = 0;
+
+    void SetUp() override {
+        QuoteStoreTest::SetUp();
+        catDir = tmp.mkdir("catalog");
+        buildCatalog(*engine, std::string(LUMENTA_SOURCE_DIR) + "/data/catalog/AB", catDir, "AB");
+        cat = std::make_unique<TCatalog>(*engine, port);
+        cat->setCatalogDirectory(catDir);
+        ASSERT_TRUE(cat->OpenAllTables("AB", true));
+        cat->pSetRmParmsIndex("VTSort");
+        cat->CreateLists();
+        pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
+        mods = std::make_unique<TCatalogMods>(*pricing);
+        quoteNo = makeQuote({"Kitchen"});
+        for (auto [code, abbrev] : {std::pair{"STY", "SHM"}, std::pair{"CBX", "STD"}}) {
+            q->SetChoiceNo(cat->GetParmNo(code), cat->fChoiceNoByAbbrev(code, abbrev));
+            q->SetChoiceAbbrev(code, abbrev);
+        }
+        // B09: group 1, depth 24, "PriceCol-SHM*STD" 257, 2 hinges, one 4-inch drawer.
+        partId = 1;
+        q->pAppendNewParts(quoteNo, 1, "B09", 0, 3, 3, 3, 7, 2146435071, 2, 11, 1, partId);
+        ASSERT_TRUE(q->FindPart(partId));
+        port.clear();
+    }
+};
+
+TEST_F(DemoCatalogModsTest, AddPriceRefuseAndDeleteADepthReduction) {
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    ASSERT_TRUE(dlg.fPartHasMods(1, "B09"));
+    dlg.FormActivate();
+    EXPECT_EQ(dlg.caption(), "Modify " + cat->GroupName());
+    EXPECT_TRUE(dlg.selectedList().empty());
+
+    // "RD" is modification 1 of group 1: a shrink depth (prompt 4), bounds 12 ... 24 - 0.25.
+    ASSERT_TRUE(dlg.ModsAvailListClick(1)) << dlg.errorText();
+    EXPECT_EQ(dlg.entry().prompt, 4);
+    EXPECT_DOUBLE_EQ(dlg.entry().bounds.Min, 12);
+    EXPECT_DOUBLE_EQ(dlg.entry().bounds.Max, 23.75);
+    EXPECT_DOUBLE_EQ(dlg.entry().number, 12);  // a new entry starts at Min
+    dlg.entry().number = 30;
+    EXPECT_FALSE(dlg.SelectBtnClick());
+    port.expectTexts({"Value entered is too large"});
+    // Closing now asks; No keeps the dialog.
+    port.answerNo();
+    EXPECT_FALSE(dlg.DoneBtnClick());
+    dlg.entry().number = 20;
+    ASSERT_TRUE(dlg.SelectBtnClick());
+    ASSERT_EQ(dlg.selectedList().size(), 1u);
+    EXPECT_EQ(dlg.selectedList()[0].text.rfind("Reduce Depth = 20", 0), 0u) << dlg.selectedList()[0].text;
+    // Selected: greyed, and picking it again is refused.
+    EXPECT_TRUE(dlg.availableList()[0].grey);
+    EXPECT_FALSE(dlg.ModsAvailListClick(1));
+    EXPECT_EQ(dlg.errorText(), "Mod not allowed, or already selected");
+    EXPECT_TRUE(dlg.DoneBtnClick());
+    dlg.FormDeactivate();
+    Row part = q->partRow();
+    EXPECT_EQ(part.i("ModsMask"), 2146435071 - 1);
+    EXPECT_EQ(part.i("ModCount"), 1);
+    Row m = engine->query("SELECT * FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0];
+    EXPECT_EQ(m.s("ModCode"), "RD");
+    EXPECT_EQ(m.i("ModPrompt"), 4);
+    EXPECT_DOUBLE_EQ(m.d("ModDimens"), 20);
+
+    // Valued: 2 x 257 = 514; rule 11 = depth 24 x 1.3 + 28.7 = 59.9, x 2 = 119.8.
+    TCatalogValuationSource src(*cat, *pricing, *mods);
+    TValuation val(*q, src, session, port, clock);
+    port.clear();
+    val.pCycleThruPartsTable();
+    Row p = engine->query("SELECT * FROM QuoteParts WHERE QuoteNo = ?", {quoteNo})[0];
+    EXPECT_FALSE(p.b("CNA")) << ::testing::PrintToString(port.texts());
+    EXPECT_DOUBLE_EQ(p.d("ListPrice"), 514);
+    EXPECT_NEAR(p.d("ModsAmt"), 119.8, 1e-9);
+    EXPECT_EQ(p.i("HingeCt"), 4);
+    EXPECT_EQ(p.i("DrwCt4"), 2);
+    EXPECT_DOUBLE_EQ(p.d("ShipUnit"), 2);
+    EXPECT_NEAR(p.d("TotalPrice"), 514 + 119.8 + p.d("DrwAmt4") + p.d("HingeAmt") + p.d("GripAmt") + p.d("FEAmt") +
+                                       p.d("UpperDoorAmt") + p.d("LowerDoorAmt") + p.d("TallDoorAmt") + p.d("DFAmt") +
+                                       p.d("DeepDFAmt"),
+                1e-9);
+
+    // Deleted again: the bit comes back.
+    dlg.FormActivate();
+    ASSERT_TRUE(dlg.ModsSelectedListClick(0));
+    ASSERT_TRUE(dlg.UnSelectBtnClick());
+    EXPECT_FALSE(dlg.availableList()[0].grey);
+    dlg.FormDeactivate();
+    EXPECT_EQ(q->partRow().i("ModsMask"), 2146435071);
+    EXPECT_EQ(q->partRow().i("ModCount"), 0);
+}
+
+TEST_F(DemoCatalogModsTest, ImportLineAddsItsModificationOrReportsWhy) {
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    std::string mod = "RD_15", sides, note, num, cab;
+    bool isMod = false, exclude = false;
+    dlg.pProcessCabModNo("B09.1", mod, sides, note, num, cab, isMod, exclude);
+    dlg.pSetImport2020(true);
+    dlg.pSetGroupAndMod(1, cat->fGetModNo(1, mod));
+    EXPECT_EQ(dlg.fDo2020Mods(num, sides, note, "", ""), "");
+    EXPECT_DOUBLE_EQ(engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"), 15);
+    // The same line again: the rules refuse it.
+    std::string again = dlg.fDo2020Mods(num, sides, note, "", "");
+    EXPECT_EQ(again.rfind("Mod not allowed, or already selected  ** ", 0), 0u) << again;
+    dlg.pSetGroupAndMod(1, 0);
+    EXPECT_EQ(dlg.fDo2020Mods("", "", "", "", ""), "Mod Not Found  **  (RD) **  ");
+}
+
+}  // namespace
+}  // namespace lumenta::test
