@@ -184,14 +184,12 @@ void TQuote::pRefreshHeader() {
 }
 
 void TQuote::pRefreshAll() {
+    // After archive work: tables reread, the last quote current.
     if (headerMode_ == Mode::Insert) return;
-    int q = quoteNo_, r = roomId_, p = partId_;
-    loadHeader(q);
-    if (!quoteNo_) {
-        pHeadersLast();
-        return;
-    }
-    if (r && FindRoom(r) && p) FindPart(p);
+    headerMode_ = Mode::Browse;
+    headerBuf_.clear();
+    pShipToFirst();
+    pHeadersLast();
 }
 
 namespace {
