@@ -1,3 +1,4 @@
+#include "pricing/QuoteCatalogAdapter.h"
 #include "app/LumentaApp.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     catalog_->pSetGlobalEnabledType("FA");
     mainCatalog_ = std::make_unique<TCatalogForMain>(*catalog_);
     quote_ = std::make_unique<TQuote>(ctx_->engine(), ctx_->session(), *port, ctx_->clock());
+    quoteCatalog_ = std::make_unique<TQuoteCatalogAdapter>(*catalog_, ctx_->engine(), *port);
+    quote_->setCatalog(quoteCatalog_.get());
     registry_ = std::make_unique<IniDealerRegistry>(opt_.configHome);
     MainFormDialogs* dialogs = opt_.dialogs;
     if (!dialogs) {

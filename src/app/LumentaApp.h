@@ -14,6 +14,7 @@ namespace lumenta {
 class ProgramContext;
 class TCatalog;
 class TQuote;
+class QuoteCatalog;
 class MainFormView;
 class QtMainFormDialogs;
 
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<ProgramContext> ctx_;
     std::unique_ptr<TCatalog> catalog_;
     std::unique_ptr<TCatalogForMain> mainCatalog_;
+    std::unique_ptr<QuoteCatalog> quoteCatalog_;  // before the store: it outlives it
     std::unique_ptr<TQuote> quote_;
     std::unique_ptr<IniDealerRegistry> registry_;
     std::unique_ptr<QtMainFormDialogs> ownDialogs_;

@@ -1,11 +1,10 @@
 // lumenta-cli catalog tree / search / choices: what the cabinet page and the room page of a
 // room would show, read from the catalog of one price version.
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "catalog/CatalogOpen.h"
 #include "catalog/PrCatalog.h"
 #include "cli/CatalogCommands.h"
 
@@ -13,57 +12,9 @@ namespace lumenta::cli {
 
 namespace {
 
-// The newest price version built in the catalog folder ("" when there is none).
-std::string newestBuiltVersion(const std::string& directory) {
-    std::string best;
-    bool found = false;
-    DIR* d = opendir(directory.c_str());
-    if (!d) return best;
-    while (dirent* e = readdir(d)) {
-        const std::string name = e->d_name;
-        const std::string upper = upperAscii(name);
-        if (upper.rfind("CABSTYLES", 0) != 0 || upper.size() < 13 || upper.substr(upper.size() - 4) != ".ADT") continue;
-        const std::string version = name.substr(9, name.size() - 13);
-        if (!found || version.size() > best.size() || (version.size() == best.size() && version > best)) best = version;
-        found = true;
-    }
-    closedir(d);
-    return best;
-}
-
-std::string versionInfo(ProgramContext& program, const std::string& category) {
-    const std::string dir = program.aliasDirectory("FAQuotes");
-    if (dir.empty() || !TableEngine::tableFileExists(dir, "VersionInfo")) return "";
-    TableEngine& engine = program.engine();
-    const bool wasOpen = engine.isOpen("VersionInfo");
-    if (!wasOpen) engine.openTable(dir, "VersionInfo");
-    std::string value;
-    try {
-        Rows rows = engine.query("SELECT VersionInfo FROM VersionInfo WHERE VersionCategory = ?", {category});
-        if (!rows.empty()) value = rows[0].s("VersionInfo");
-    } catch (const DbError&) {
-    }
-    if (!wasOpen) engine.closeTable("VersionInfo");
-    while (!value.empty() && value.back() == ' ') value.pop_back();
-    return value;
-}
-
 // Opens the catalog of --version, else of the running version.
 std::unique_ptr<TCatalog> openCatalog(CliContext& c, const std::optional<std::string>& versionFlag) {
-    ProgramContext& program = c.program();
-    auto cat = std::make_unique<TCatalog>(program.engine(), program.port());
-    cat->pSetCatalogTablesDBName("Lumenta");
-    std::string version;
-    if (versionFlag) {
-        version = *versionFlag;
-    } else {
-        version = versionInfo(program, "VersionData");
-        if (version.empty()) version = newestBuiltVersion(cat->catalogDirectory());
-    }
-    cat->pSetVersionLevel(versionInfo(program, "VersionNo"));
-    if (!cat->OpenAllTables(version, true)) return nullptr;
-    cat->pSetRmParmsIndex("VTSort");
-    return cat;
+    return openProgramCatalog(c.program(), versionFlag ? *versionFlag : std::string());
 }
 
 // Positions the room's catalog and box construction given by abbreviation.

@@ -99,6 +99,7 @@ int nextSideType(int t) {
 SideRules TQuote::sideRules() {
     SideRules r;
     if (catalog_) {
+        catalog_->setRoomRecord(room_);
         r.autoFinished = catalog_->AutoFinishedSides() || catalog_->fIsFinishedExterior();
         r.autoUnfinished = catalog_->AutoUNFinishedSides();
         r.foldBlindParts = catalog_->fFolBlsParts();
@@ -147,7 +148,10 @@ bool TQuote::AllSidesSelected() {
 bool TQuote::fRoomSidesAllComplete() {
     if (!pRoomsFirst()) return true;
     do {
-        if (catalog_) catalog_->setRoomContext(StyleNo(), fGetCurrRoomParmNo("CBX"));
+        if (catalog_) {
+            catalog_->setRoomContext(StyleNo(), fGetCurrRoomParmNo("CBX"));
+            catalog_->setRoomRecord(room_);
+        }
         if (pPartsFirst()) {
             do {
                 if (!AllSidesSelected()) return false;  // cursors stay on the incomplete part

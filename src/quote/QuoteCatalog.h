@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "app/data/Value.h"
+
 namespace lumenta {
 
 class QuoteCatalog {
@@ -25,6 +27,8 @@ public:
     virtual bool fIsFinishedExterior() { return false; }
     // Makes a room's style and box construction current for the side rules.
     virtual void setRoomContext(int styleNo, int boxChoiceNo) { (void)styleNo; (void)boxChoiceNo; }
+    // Makes the whole room record current (its choices decide some side rules).
+    virtual void setRoomRecord(const Row& room) { (void)room; }
 
     // The cabinet as the catalog lists it; nothing when the name is not in the catalog.
     struct Cabinet {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/Command.h"
+#include "pricing/QuoteCatalogAdapter.h"
 #include "quote/QuoteCatalog.h"
 #include "support/TempDir.h"
 
@@ -35,7 +36,7 @@ TEST_F(QuoteCli, NewQuoteGetsItsKitchenAndShowsAsJson) {
     ASSERT_EQ(n.code, 0) << n.err;
     EXPECT_EQ(n.out, "2\n");
     EXPECT_EQ(run({"part", "add", "2", "1", "B15"}).out, "1\n");
-    EXPECT_EQ(run({"part", "add", "2", "1", "W30", "--qty", "3"}).out, "2\n");
+    EXPECT_EQ(run({"part", "add", "2", "1", "W3030", "--qty", "3"}).out, "2\n");
     EXPECT_EQ(run({"part", "add", "2", "1", "SB36", "--at", "1"}).out, "1\n");
     EXPECT_EQ(run({"addon", "add", "2", "--room", "0", "--name", "Delivery", "--price", "80", "--no-tax"}).out, "1\n");
     CliResult show = run({"quote", "show", "2", "--json"});
@@ -45,12 +46,12 @@ TEST_F(QuoteCli, NewQuoteGetsItsKitchenAndShowsAsJson) {
                              "\"RushOrder\": true", "\"OrderType\": \"Rush\"", "\"RoomCount\": 1",
                              "\"rooms\": [{\"QuoteNo\": 2, \"RoomId\": 1, \"RoomNo\": 1, \"RoomName\": \"Kitchen\"",
                              "\"parts\": [{\"QuoteNo\": 2, \"RoomId\": 1, \"PartId\": 1,",
-                             "\"PartName\": \"SB36\"", "\"PartName\": \"W30\", \"ModsMask\": 0",
+                             "\"PartName\": \"SB36\"", "\"PartName\": \"W3030\", \"ModsMask\": ",
                              "\"mods\": []}", "\"addons\": [{\"QuoteNo\": 2, \"RoomId\": 0, \"AddOnId\": 1, \"Qty\": 1, "
                                                "\"AddOnName\": \"Delivery\", \"AddOnPrice\": 80, \"WithTax\": false"})
         EXPECT_TRUE(has(j, part)) << part << "\n" << j;
     EXPECT_LT(j.find("\"SB36\""), j.find("\"B15\""));
-    EXPECT_LT(j.find("\"B15\""), j.find("\"W30\""));
+    EXPECT_LT(j.find("\"B15\""), j.find("\"W3030\""));
     EXPECT_EQ(j.substr(j.size() - 3), "]}\n");
 
     CliResult example = run({"quote", "show", "1", "--json"});
@@ -93,7 +94,7 @@ TEST_F(QuoteCli, RoomsAndPartsKeepTheirOrder) {
     EXPECT_EQ(only.code, 1);
     EXPECT_EQ(run({"room", "add", "2", "Bath"}).out, "2\n");
     EXPECT_EQ(run({"room", "rename", "2", "2", "Guest Bath"}).code, 0);
-    for (const char* n : {"A1", "A2", "A3"}) run({"part", "add", "2", "1", n});
+    for (const char* n : {"B09", "B12", "B15"}) run({"part", "add", "2", "1", n});
     CliResult up = run({"part", "swap", "2", "1", "1", "up"});
     EXPECT_EQ(up.code, 1);
     EXPECT_TRUE(has(up.err, "This Part cannot be moved up."));
@@ -106,16 +107,15 @@ TEST_F(QuoteCli, RoomsAndPartsKeepTheirOrder) {
     EXPECT_TRUE(has(bad.err, "InValid Value: value must be between 1 and 999"));
     EXPECT_EQ(run({"--yes", "part", "delete", "2", "1", "2"}).code, 0);
     std::string shown = run({"quote", "show", "2"}).out;
-    EXPECT_TRUE(has(shown, "Room 1: Kitchen\n  Part 1: A2  Qty 2")) << shown;
-    EXPECT_FALSE(has(shown, "A1"));
-    EXPECT_TRUE(has(shown, "Room 2: Guest Bath\n  Part 1: A3")) << shown;
+    EXPECT_TRUE(has(shown, "Room 1: Kitchen\n  Part 1: B12  Qty 2")) << shown;
+    EXPECT_FALSE(has(shown, "B09"));
+    EXPECT_TRUE(has(shown, "Room 2: Guest Bath\n  Part 1: B15")) << shown;
     EXPECT_EQ(run({"--yes", "room", "delete", "2", "1"}).code, 0);
-    EXPECT_TRUE(has(run({"quote", "show", "2"}).out, "Room 1: Guest Bath\n  Part 1: A3"));
+    EXPECT_TRUE(has(run({"quote", "show", "2"}).out, "Room 1: Guest Bath\n  Part 1: B15"));
     EXPECT_EQ(run({"part", "swap", "2", "1", "1", "sideways"}).code, 2);
 }
 
 TEST_F(QuoteCli, RoomParameterChoiceComesFromTheCatalog) {
-    EXPECT_EQ(run({"room", "set", "1", "1", "STY", "SHK"}).code, 1);  // no catalog wired
     struct Catalog : QuoteCatalog {
         int GetParmNo(const std::string& code) override { return code == "STY" ? 1 : code == "CBX" ? 18 : 0; }
         int choiceNo(const std::string& code, const std::string& abbrev) override {
@@ -129,7 +129,7 @@ TEST_F(QuoteCli, RoomParameterChoiceComesFromTheCatalog) {
     CliResult unknown = run({"room", "set", "2", "1", "STY", "XXX"});
     CliResult noParm = run({"room", "set", "2", "1", "ZZZ", "SHK"});
     CliResult notInCatalog = run({"part", "add", "2", "1", "B15"});
-    setQuoteCatalogFactory(nullptr);
+    installQuoteCatalog();  // back to the demo catalog for the tests that follow
     EXPECT_EQ(set.code, 0) << set.err;
     EXPECT_EQ(unknown.code, 1);
     EXPECT_EQ(noParm.code, 1);
