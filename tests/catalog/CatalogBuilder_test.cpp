@@ -94,7 +94,9 @@ TEST_F(CatalogBuild, ColumnTypesComeFromHeaderThenTableListThenData) {
             if (f.name == c.column) found = f;
         ASSERT_TRUE(found) << c.table << "." << c.column;
         EXPECT_EQ(found->type, c.type) << c.table << "." << c.column;
-        if (c.type == FieldType::Text) EXPECT_EQ(found->width, c.width) << c.table << "." << c.column;
+        if (c.type == FieldType::Text) {
+            EXPECT_EQ(found->width, c.width) << c.table << "." << c.column;
+        }
     }
 }
 
