@@ -86,4 +86,14 @@ bool LumentaApp::start() {
     return window_->activate();
 }
 
+LumentaAppOptions optionsFromArguments(const std::vector<std::string>& words) {
+    LumentaAppOptions o;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "--home" && i + 1 < words.size()) o.home = words[++i];
+        else if (words[i].rfind("--home=", 0) == 0) o.home = words[i].substr(7);
+        else o.args.push_back(words[i]);
+    }
+    return o;
+}
+
 }  // namespace lumenta

@@ -26,6 +26,10 @@ struct LumentaAppOptions {
     MainFormDialogs* dialogs = nullptr;  // nullptr = the real dialogs
 };
 
+// The words after the program name: "--home DIR" (or "--home=DIR") chooses the program
+// folder as for lumenta-cli; the other words stay arguments (the first names a price version).
+LumentaAppOptions optionsFromArguments(const std::vector<std::string>& words);
+
 class LumentaApp {
 public:
     explicit LumentaApp(LumentaAppOptions options);

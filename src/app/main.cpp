@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     splash.repaint();
     QApplication::processEvents();
 
-    lumenta::LumentaAppOptions options;
-    for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
+    lumenta::LumentaAppOptions options =
+        lumenta::optionsFromArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::unique_ptr<lumenta::LumentaApp> program;
     try {
         program = std::make_unique<lumenta::LumentaApp>(options);

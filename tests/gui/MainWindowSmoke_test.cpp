@@ -129,3 +129,28 @@ TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {
 
 }  // namespace
 }  // namespace lumenta::test
+
+namespace lumenta {
+namespace {
+
+TEST(ProgramArguments, HomeIsTakenOutAndTheRestStaysInOrder) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string home;
+        std::vector<std::string> args;
+    } cases[] = {
+        {{}, "", {}},
+        {{"AA"}, "", {"AA"}},
+        {{"--home", "/tmp/x", "CY"}, "/tmp/x", {"CY"}},
+        {{"CY", "--home=/srv/lumenta"}, "/srv/lumenta", {"CY"}},
+        {{"--home"}, "", {"--home"}},
+    };
+    for (const auto& c : cases) {
+        LumentaAppOptions o = optionsFromArguments(c.words);
+        EXPECT_EQ(o.home, c.home);
+        EXPECT_EQ(o.args, c.args);
+    }
+}
+
+}  // namespace
+}  // namespace lumenta
