@@ -183,6 +183,17 @@ Row stripRowId(const Row& r, std::int64_t& rowid) {
 
 }  // namespace
 
+std::optional<Row> Table::findFirst(const std::string& where, const Params& params) {
+    Rows r = engine_->query("SELECT *, _rowid_ AS " + std::string(kRowId) + " FROM " + quoteIdent(name_) + where +
+                                orderBy() + " LIMIT 1",
+                            params);
+    if (r.empty()) return std::nullopt;
+    current_ = stripRowId(r[0], currentRowId_);
+    keys_.clear();
+    pos_ = -2;
+    return current_;
+}
+
 std::optional<Row> Table::findKey(const Params& keys) {
     auto ks = indexKeys();
     if (ks.empty()) throw DbError("No index selected on " + name_);
@@ -193,14 +204,7 @@ std::optional<Row> Table::findKey(const Params& keys) {
         w += (w.empty() ? " WHERE " : " AND ") + ks[i] + " = ?";
         p.push_back(keyValue(keys[i]));
     }
-    Rows r = engine_->query("SELECT *, _rowid_ AS " + std::string(kRowId) + " FROM " + quoteIdent(name_) + w +
-                                orderBy() + " LIMIT 1",
-                            p);
-    if (r.empty()) return std::nullopt;
-    current_ = stripRowId(r[0], currentRowId_);
-    keys_.clear();
-    pos_ = -2;
-    return current_;
+    return findFirst(w, p);
 }
 
 std::optional<Row> Table::findNearest(const Params& keys) {
@@ -209,14 +213,7 @@ std::optional<Row> Table::findNearest(const Params& keys) {
     Params p;
     std::string w = whereClause(p, false);
     w += (w.empty() ? " WHERE " : " AND ") + tupleCompare(ks, std::min(ks.size(), keys.size()), keys, true, p);
-    Rows r = engine_->query("SELECT *, _rowid_ AS " + std::string(kRowId) + " FROM " + quoteIdent(name_) + w +
-                                orderBy() + " LIMIT 1",
-                            p);
-    if (r.empty()) return std::nullopt;
-    current_ = stripRowId(r[0], currentRowId_);
-    keys_.clear();
-    pos_ = -2;
-    return current_;
+    return findFirst(w, p);
 }
 
 Rows Table::rows(std::string_view where, const Params& params) const {

@@ -89,6 +89,7 @@ private:
     std::string whereClause(Params& params, bool withRange = true) const;
     std::string orderBy() const;
     bool loadAt(std::int64_t pos);
+    std::optional<Row> findFirst(const std::string& where, const Params& params);
     void snapshot();
 
     TableEngine* engine_ = nullptr;
