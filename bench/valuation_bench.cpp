@@ -64,14 +64,7 @@ struct ValuationBench {
                                 "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
         buildCatalog(engine, src, catDir, "AB");
-        cat = std::make_unique<TCatalog>(engine, port);
-        cat->setCatalogDirectory(catDir);
-        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
-        pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
-        mods = std::make_unique<TCatalogMods>(*pricing);
-        source = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);
+        openCatalog();
 
         std::ostringstream report;
         session.GlobalVersionData = "AB";
@@ -86,6 +79,26 @@ struct ValuationBench {
         fillQuote();
         val = std::make_unique<TValuation>(*q, *source, session, port);
     }
+    void openCatalog() {
+        cat = std::make_unique<TCatalog>(engine, port);
+        cat->setCatalogDirectory(catDir);
+        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
+        cat->pSetRmParmsIndex("VTSort");
+        cat->CreateLists();
+        pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
+        mods = std::make_unique<TCatalogMods>(*pricing);
+        source = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);
+    }
+    // A freshly opened catalog has read no cabinet yet: the first valuation after opening.
+    void reopenCatalog() {
+        val.reset();
+        source.reset();
+        mods.reset();
+        pricing.reset();
+        cat.reset();
+        openCatalog();
+        val = std::make_unique<TValuation>(*q, *source, session, port);
+    }
     ~ValuationBench() {
         engine.closeAll();
         std::error_code ec;
@@ -93,10 +106,24 @@ struct ValuationBench {
     }
 
     // 20 rooms of 50 parts with 3 modifications each, the room set to a priced style and box.
+    // Only cabinets that the room can take are picked, as a dealer's quote would hold them.
     void fillQuote() {
         const auto names = cat->fLoadSearchListBox();
         const int styParm = cat->GetParmNo("STY"), cbxParm = cat->GetParmNo("CBX");
         const int styNo = cat->fChoiceNoByAbbrev("STY", "SHM"), cbxNo = cat->fChoiceNoByAbbrev("CBX", "STD");
+        auto appendRoom = [&](int r) {
+            q->AppendRoom("Room " + std::to_string(r));
+            if (styParm > 0 && styNo > 0) {
+                q->SetChoiceNo(styParm, styNo);
+                q->SetChoiceAbbrev("STY", "SHM");
+            }
+            if (cbxParm > 0 && cbxNo > 0) {
+                q->SetChoiceNo(cbxParm, cbxNo);
+                q->SetChoiceAbbrev("CBX", "STD");
+            }
+        };
+        appendRoom(1);
+        const RoomChoices room = roomChoicesOf(q->roomRow());
         // The catalog is read before any write starts: a write transaction holds only its tables.
         struct Line {
             std::string name;
@@ -107,23 +134,19 @@ struct ValuationBench {
         for (std::size_t next = 0; lines.size() < 1000 && next < names.size() * 2; ++next) {
             const std::string& name = names[next % names.size()];
             if (!cat->FindPart(name)) continue;
+            if (cat->fGetPartType() == 100) continue;  // a custom cabinet needs the designer's cost
             const int group = static_cast<int>(cat->fGetInt(CatTable::Cabinets, "GroupNo"));
+            const int classNo = static_cast<int>(cat->fGetInt(CatTable::Cabinets, "ClassNo"));
+            if (pricing->fGetPartPrice(pricing->fGetPartPriceContext(room, PriceContextUse::Valuation)) == -1)
+                continue;  // no price for the room's style and box
             auto list = mods->ModsList(group);
             if (list.size() < 3) continue;
-            lines.push_back({name, group, static_cast<int>(cat->fGetInt(CatTable::Cabinets, "ClassNo")), list});
+            lines.push_back({name, group, classNo, list});
         }
         if (lines.size() < 1000) throw std::runtime_error("not enough cabinets with modifications");
         std::size_t next = 0;
         for (int r = 1; r <= 20; ++r) {
-            q->AppendRoom("Room " + std::to_string(r));
-            if (styParm > 0 && styNo > 0) {
-                q->SetChoiceNo(styParm, styNo);
-                q->SetChoiceAbbrev("STY", "SHM");
-            }
-            if (cbxParm > 0 && cbxNo > 0) {
-                q->SetChoiceNo(cbxParm, cbxNo);
-                q->SetChoiceAbbrev("CBX", "STD");
-            }
+            if (r > 1) appendRoom(r);
             auto tx = engine.begin({"QuoteParts", "QuoteMods"});
             for (int partId = 1; partId <= 50; ++partId) {
                 const Line& l = lines[next++];
@@ -164,6 +187,23 @@ void BM_ValueQuote20Rooms1000Parts3000Mods(benchmark::State& state) {
     state.counters["listTotal"] = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ValueQuote20Rooms1000Parts3000Mods)->Unit(benchmark::kMillisecond);
+
+// The same quote valued right after the catalog was opened, before it has read any cabinet.
+void BM_ValueQuoteAfterCatalogOpen(benchmark::State& state) {
+    ValuationBench& b = bench();
+    PricingTerms terms = termsOf(*b.q);
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.reopenCatalog();
+        state.ResumeTiming();
+        QuotePricingResult res = priceQuote(*b.q, *b.val, terms);
+        total += res.job.varJobTotal;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["listTotal"] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ValueQuoteAfterCatalogOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumenta

@@ -1,6 +1,7 @@
 #pragma once
 // Shared between the TCatalog units: the in-memory state of one catalog table.
 
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +20,9 @@ struct TCatalog::TableState {
     Rows rows;                               // in key order (or record order)
     std::unordered_map<std::string, std::size_t> byKey;
     long current = -1;
+    // Whole rows read by key on demand, most recent first (Cabinets is too wide to hold whole).
+    std::list<std::pair<std::string, Row>> rowCache;
+    std::unordered_map<std::string, std::list<std::pair<std::string, Row>>::iterator> rowCacheIndex;
 
     const Row* currentRow() const {
         return current >= 0 && static_cast<std::size_t>(current) < rows.size() ? &rows.rows[current] : nullptr;

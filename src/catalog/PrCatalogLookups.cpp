@@ -22,13 +22,30 @@ bool TCatalog::findNo(CatTable t, int no, const char* message) {
     return false;
 }
 
+namespace {
+// A cabinet row has hundreds of price columns spread over several pages; reading one back
+// costs far more than keeping it. The bound keeps a large catalog's memory in check.
+constexpr std::size_t kCabinetRowCacheSize = 2048;
+}  // namespace
+
 bool TCatalog::FindPart(const std::string& partName) {
     const std::string key = rtrim(partName);
     if (!cabinetIndex_.count(key)) return false;
-    const TableState& s = st(CatTable::Cabinets);
-    Rows rows = engine_.query("SELECT * FROM " + quoteIdent(s.sqlName) + " WHERE PartName = ?", {key});
-    if (rows.empty()) return false;
-    currentCabinet_ = rows[0];
+    TableState& s = st(CatTable::Cabinets);
+    if (auto hit = s.rowCacheIndex.find(key); hit != s.rowCacheIndex.end()) {
+        s.rowCache.splice(s.rowCache.begin(), s.rowCache, hit->second);
+        currentCabinet_ = hit->second->second;
+    } else {
+        Rows rows = engine_.query("SELECT * FROM " + quoteIdent(s.sqlName) + " WHERE PartName = ?", {key});
+        if (rows.empty()) return false;
+        currentCabinet_ = rows[0];
+        if (s.rowCache.size() >= kCabinetRowCacheSize) {
+            s.rowCacheIndex.erase(s.rowCache.back().first);
+            s.rowCache.pop_back();
+        }
+        s.rowCache.emplace_front(key, currentCabinet_);
+        s.rowCacheIndex[key] = s.rowCache.begin();
+    }
     partType_ = static_cast<int>(currentCabinet_.i("PartType"));
     return true;
 }

@@ -229,6 +229,8 @@ void TCatalog::resetCatTable(CatTable t) {
     s.rows = Rows{};
     s.byKey.clear();
     s.current = -1;
+    s.rowCache.clear();
+    s.rowCacheIndex.clear();
     if (t == CatTable::Cabinets) {
         cabinets_.clear();
         cabinetsByName_.clear();

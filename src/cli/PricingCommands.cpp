@@ -335,7 +335,7 @@ int runCabinetPrice(CliContext& c) {
     selectRoom(q, number(*roomId, "--room"));
     PricedCatalog pc = openPricedCatalog(c, q, c.port());
     if (!pc.cat->FindPart(w[0])) {
-        c.port().error("Part:  \"" + w[0] + "\" Not Found in Price List");
+        c.port().error("Part:  \"" + w[0] + "\"  Not Found in Price List");
         return 1;
     }
     RoomChoices room = roomChoicesOf(q.roomRow());

@@ -18,20 +18,28 @@ bool DocumentChecks::fIsQuoteTransmittable() {
     session_.GlobalAllPartsOk = true;
     if (!q_.pRoomsFirst()) return session_.GlobalAllPartsOk;
     const int firstRoom = q_.fGetRoomIdInteger();
-    do {
-        Row room = q_.roomRow();
-        RoomPricing rp = src_.beginRoom(room);
-        bool ok = rp.styleEnabled;
-        if (ok && !src_.roomParmsComplete(room)) {
-            port_.info(kRoomParmsIncomplete);
-            ok = false;
-        }
-        if (ok && q_.NoParts() < 1) ok = false;
-        if (ok)
-            val_.pCycleThruPartsTable();
-        else
-            session_.GlobalAllPartsOk = false;
-    } while (q_.pRoomsNext());
+    // The rooms are valued in turn and written together: one commit for the quote.
+    val_.discardValuedRooms();
+    try {
+        do {
+            Row room = q_.roomRow();
+            RoomPricing rp = src_.beginRoom(room);
+            bool ok = rp.styleEnabled;
+            if (ok && !src_.roomParmsComplete(room)) {
+                port_.info(kRoomParmsIncomplete);
+                ok = false;
+            }
+            if (ok && q_.NoParts() < 1) ok = false;
+            if (ok)
+                val_.valueCurrentRoom();
+            else
+                session_.GlobalAllPartsOk = false;
+        } while (q_.pRoomsNext());
+        val_.writeValuedRooms();
+    } catch (...) {
+        val_.discardValuedRooms();
+        throw;
+    }
     q_.FindRoom(firstRoom);
     return session_.GlobalAllPartsOk;
 }

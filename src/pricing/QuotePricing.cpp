@@ -14,19 +14,37 @@ QuotePricingResult priceQuote(TQuote& q, TValuation& valuation, const PricingTer
     JobAccumulator acc;
     acc.pInitializeJobGlobalVaribles();
     acc.pInitializeRoomHold();
+    // Every room is valued in turn, then all are written in one transaction (one commit
+    // instead of one per room), then the totals are read from the written parts.
+    struct Valued {
+        int roomId;
+        std::string roomName;
+        RoomPricing pricing;
+    };
+    std::vector<Valued> valued;
+    valuation.discardValuedRooms();
     if (q.pRoomsFirst()) {
-        do {
-            valuation.pCheckForPriceForecast();
-            valuation.pCycleThruPartsTable();
-            RoomResult r;
-            r.RoomId = q.fGetRoomIdInteger();
-            r.RoomName = q.RoomName();
-            RoomSums sums = readRoomSums(q, out.QuoteNo, r.RoomId);
-            r.totals = computeRoomTotals(r.RoomId, sums, upChargesOf(valuation.roomPricing()), terms);
-            acc.addRoom(r.totals);
-            out.rooms.push_back(std::move(r));
-        } while (q.pRoomsNext());
+        try {
+            do {
+                valuation.pCheckForPriceForecast();
+                valuation.valueCurrentRoom();
+                valued.push_back({q.fGetRoomIdInteger(), q.RoomName(), valuation.roomPricing()});
+            } while (q.pRoomsNext());
+            valuation.writeValuedRooms();
+        } catch (...) {
+            valuation.discardValuedRooms();
+            throw;
+        }
         q.pRoomsFirst();
+    }
+    for (Valued& v : valued) {
+        RoomResult r;
+        r.RoomId = v.roomId;
+        r.RoomName = std::move(v.roomName);
+        RoomSums sums = readRoomSums(q, out.QuoteNo, r.RoomId);
+        r.totals = computeRoomTotals(r.RoomId, sums, upChargesOf(v.pricing), terms);
+        acc.addRoom(r.totals);
+        out.rooms.push_back(std::move(r));
     }
     out.job = acc.finish(readJobAddOnSums(q, out.QuoteNo), terms);
     return out;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "core/Money.h"
 #include "pricing/CustomCabinetStore.h"
@@ -73,7 +72,9 @@ double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& 
         }
         return qty * c->cost;
     }
-    if (TQuote::fCustomFixedPrice(type)) return qty * unit;
+    // A custom-priced item (-2) is priced by the maker: no list amount of its own, never a negative one.
+    const double perPiece = unit < 0 ? 0.0 : unit;
+    if (TQuote::fCustomFixedPrice(type)) return qty * perPiece;
     auto itemUpCharge = [&](double price) {
         if (cp.stylePriceType && cp.itemUpCharge > 0) return roundHalfEven(cp.itemUpCharge * price);
         return price;
@@ -108,7 +109,7 @@ double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& 
         if (isMetric && TQuote::fCustomFoilDoorDF(type)) price += cp.custDoorExtra;
         return price * qty;
     }
-    return qty * unit;
+    return qty * perPiece;
 }
 
 void TValuation::pLoadModsAndAmounts(const Row& part, const CatalogPartPricing& cp, int qty, int& no4, int& no7,
@@ -290,23 +291,37 @@ void TValuation::writePart(const Row& part, const PartValues& v, const std::vect
 }
 
 void TValuation::pCycleThruPartsTable() {
+    held_.clear();
+    valueCurrentRoom();
+    writeValuedRooms();
+}
+
+void TValuation::valueCurrentRoom() {
     const int quoteNo = q_.fGetQuoteNo(), roomId = q_.fGetRoomIdInteger();
     if (!quoteNo || !roomId) return;
     TableEngine& e = q_.engine();
     room_ = src_.beginRoom(q_.roomRow());
-    Rows parts = e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId", {quoteNo, roomId});
+    HeldRoom h;
+    h.parts = e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId", {quoteNo, roomId});
     Rows modRows = e.query("SELECT * FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId, ModId",
                            {quoteNo, roomId});
-    std::map<std::int64_t, std::vector<ModInput>> byPart;
-    for (const auto& m : modRows) byPart[m.i("PartId")].push_back({m, {}});
+    for (const auto& m : modRows) h.modsByPart[m.i("PartId")].push_back({m, {}});
 
     // Every message is shown before the write starts, so no box waits inside a transaction.
-    std::vector<PartValues> values;
-    values.reserve(parts.size());
-    for (const auto& p : parts) values.push_back(valuePart(p, byPart[p.i("PartId")]));
+    h.values.reserve(h.parts.size());
+    for (const auto& p : h.parts) h.values.push_back(valuePart(p, h.modsByPart[p.i("PartId")]));
+    held_.push_back(std::move(h));
+}
 
+void TValuation::writeValuedRooms() {
+    if (held_.empty()) return;
+    std::vector<HeldRoom> rooms = std::move(held_);
+    held_.clear();
+    TableEngine& e = q_.engine();
     auto tx = e.begin({"QuoteParts", "QuoteMods"});
-    for (std::size_t i = 0; i < parts.size(); ++i) writePart(parts[i], values[i], byPart[parts[i].i("PartId")]);
+    for (auto& h : rooms)
+        for (std::size_t i = 0; i < h.parts.size(); ++i)
+            writePart(h.parts[i], h.values[i], h.modsByPart[h.parts[i].i("PartId")]);
     tx.commit();
     const int partId = q_.fGetPartIdInteger();
     if (partId) q_.FindPart(partId);  // reread the current part with its new values

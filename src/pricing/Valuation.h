@@ -2,7 +2,9 @@
 // Part valuation of the current room (results written into the part and modification
 // records) and the price-forecast question.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,13 @@ public:
 
     // Values every part of the current room, first to last, in one write.
     void pCycleThruPartsTable();
+    // The same in two steps, so that the rooms of a whole quote are written together:
+    // values the current room and holds its results (every message is shown here) ...
+    void valueCurrentRoom();
+    // ... then writes every held room in one transaction and rereads the current part.
+    void writeValuedRooms();
+    // Forgets held results that were not written.
+    void discardValuedRooms() { held_.clear(); }
     // Values the current part of the quote store and writes it.
     void pCalculatePartsValues();
     // Sets GlobalForecastFactor for the current room.
@@ -71,6 +80,11 @@ private:
         Row row;
         ModValue result;
     };
+    struct HeldRoom {
+        Rows parts;
+        std::map<std::int64_t, std::vector<ModInput>> modsByPart;
+        std::vector<PartValues> values;
+    };
     PartValues valuePart(const Row& part, std::vector<ModInput>& mods);
     void pLoadModsAndAmounts(const Row& part, const CatalogPartPricing& cp, int qty, int& no4, int& no7, double& modAmt,
                              int& noRod, std::vector<ModInput>& mods);
@@ -84,6 +98,7 @@ private:
     Clock& clock_;
     CustomCabinetStore* customCabinets_ = nullptr;
     RoomPricing room_;
+    std::vector<HeldRoom> held_;
 };
 
 }  // namespace lumenta

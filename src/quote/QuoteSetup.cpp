@@ -155,7 +155,7 @@ void exampleQuote(TQuote& q, Clock& clock) {
     q.ShipInfoToQuote();
     q.AppendRoom("Kitchen");
     struct P { const char* name; int qty, finish, hinge, blind, group; };
-    const P parts[] = {{"B15", 1, 4, 7, 0, 1}, {"SB36", 1, 6, 0, 0, 1}, {"W3030", 2, 3, 8, 0, 2}, {"DB18", 1, 5, 0, 0, 1}};
+    const P parts[] = {{"B15", 1, 4, 7, 0, 1}, {"SB36", 1, 6, 0, 0, 1}, {"W3030", 2, 3, 8, 0, 2}, {"DB18-3", 1, 5, 0, 0, 1}};
     int id = 0;
     for (const auto& p : parts)
         q.pAppendNewParts(q.fGetQuoteNo(), q.fGetRoomIdInteger(), p.name, 0, p.blind, p.hinge, p.finish, 0, 0, p.qty,
@@ -221,10 +221,11 @@ void setUpQuoteStoreIn(TableEngine& engine, const std::string& directory, Sessio
     if (isNew("PosFracDec") && isNew("PosFracDecMetric")) fractions(engine);
     if (isNew("PONCCodes")) reasonCodes(engine);
     if (isNew("CabStyleForecast")) {
+        // Surcharge is the factor the list price is multiplied by (1.0 = no change), not the increase.
         insert(engine, "CabStyleForecast",
-               {{"StyleAbbrev", "SHK"}, {"SpecieColumn", "MAP"}, {"ForecastDate", "2026-07-01"}, {"Surcharge", 0.03}});
+               {{"StyleAbbrev", "SHK"}, {"SpecieColumn", "MAP"}, {"ForecastDate", "2026-07-01"}, {"Surcharge", 1.03}});
         insert(engine, "CabStyleForecast",
-               {{"StyleAbbrev", "SLB"}, {"SpecieColumn", "CHR"}, {"ForecastDate", "2026-09-01"}, {"Surcharge", 0.05}});
+               {{"StyleAbbrev", "SLB"}, {"SpecieColumn", "CHR"}, {"ForecastDate", "2026-09-01"}, {"Surcharge", 1.05}});
     }
     if (isNew("QuoteHeaders")) {
         TQuote q(engine, session, port, clock);

@@ -302,6 +302,15 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
     return chosen;
 }
 
+std::shared_ptr<const TranslatedSql> TableEngine::Impl::translate(std::string_view sql) {
+    std::string key(sql);
+    if (auto it = translations.find(key); it != translations.end()) return it->second;
+    auto t = std::make_shared<const TranslatedSql>(translateSql(sql));
+    if (translations.size() >= 500) translations.clear();  // texts built with values in them
+    translations.emplace(std::move(key), t);
+    return t;
+}
+
 CachedStmt& TableEngine::Impl::prepare(Conn* c, const std::string& sql) {
     auto it = c->stmts.find(sql);
     if (it != c->stmts.end()) return it->second;
@@ -370,7 +379,8 @@ bool startsWithWord(const std::string& sql, const char* w) {
 
 Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params, std::int64_t* changes,
                                   std::int64_t* lastRowId, std::string_view tableHint) {
-    TranslatedSql t = translateSql(sqlText);
+    const auto translated = translate(sqlText);
+    const TranslatedSql& t = *translated;
     std::vector<std::string> ids = t.identifiers;
     if (!tableHint.empty()) ids.emplace_back(tableHint);
     bool createsTemp = startsWithWord(t.sql, "CREATE") && t.sql.find("TEMP TABLE") != std::string::npos;
@@ -511,7 +521,8 @@ Value TableEngine::scalar(std::string_view sql, const Params& params) {
 
 std::int64_t TableEngine::exec(std::string_view sql, const Params& params) {
     // Dropping a column needs a rebuild of the table on this engine.
-    TranslatedSql t = translateSql(sql);
+    const auto translated = d->translate(sql);
+    const TranslatedSql& t = *translated;
     if (startsWithWord(t.sql, "ALTER")) {
         std::vector<std::string> words;
         for (const auto& id : t.identifiers) words.push_back(id);

@@ -55,6 +55,8 @@ struct TableEngine::Impl {
     int txDepth = 0;
     bool txDoomed = false;
     std::uint64_t clock = 0;
+    // The same few statements run again and again: translate each text once.
+    std::unordered_map<std::string, std::shared_ptr<const TranslatedSql>> translations;
 
     TableInfo& info(const std::string& name);
     Conn* openConn(const std::string& path, bool encrypted, const std::string& mainUpper);
@@ -67,6 +69,7 @@ struct TableEngine::Impl {
     void loadMeta(TableInfo& t);
     void forgetTable(const std::string& upper);
 
+    std::shared_ptr<const TranslatedSql> translate(std::string_view sql);
     CachedStmt& prepare(Conn* c, const std::string& sql);
     Rows run(Conn* c, const std::string& sql, const Params& params, std::size_t& consumed,
              std::int64_t* changes = nullptr, std::int64_t* lastRowId = nullptr);

@@ -47,12 +47,33 @@ const Bytes& Value::bytes() const {
     return none;
 }
 
+namespace {
+inline unsigned char upperChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - ('a' - 'A')) : u;
+}
+}  // namespace
+
+std::size_t NoCaseHash::operator()(std::string_view s) const noexcept {
+    std::size_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : s) h = (h ^ upperChar(c)) * 1099511628211ull;
+    return h;
+}
+
+bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upperChar(a[i]) != upperChar(b[i])) return false;
+    return true;
+}
+
 Columns::Columns(std::vector<std::string> names) : names_(std::move(names)) {
-    for (int i = static_cast<int>(names_.size()) - 1; i >= 0; --i) index_[upperAscii(names_[i])] = i;
+    // The first of equal names wins.
+    for (int i = static_cast<int>(names_.size()) - 1; i >= 0; --i) index_[names_[static_cast<std::size_t>(i)]] = i;
 }
 
 int Columns::indexOf(std::string_view name) const {
-    auto it = index_.find(upperAscii(name));
+    auto it = index_.find(name);
     return it == index_.end() ? -1 : it->second;
 }
 

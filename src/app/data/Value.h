@@ -50,6 +50,16 @@ private:
 
 using Params = std::vector<Value>;
 
+// Hash and equality of names with ASCII case ignored; a lookup needs no upper-cased copy.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
 // Column names shared by all rows of one result; lookup ignores case as field names did.
 class Columns {
 public:
@@ -60,7 +70,7 @@ public:
 
 private:
     std::vector<std::string> names_;
-    std::unordered_map<std::string, int> index_;
+    std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual> index_;
 };
 
 class Row {
