@@ -371,6 +371,7 @@ private:
     std::vector<std::size_t> cabinetsByName_;      // positions in part-name order
     std::unordered_map<std::string, std::size_t> cabinetIndex_;
     Row currentCabinet_;
+    Value lazyCabinetField(std::string_view column) const;
     int partType_ = 0;
     std::string styleImageComment_;
 

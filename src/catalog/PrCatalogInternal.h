@@ -23,6 +23,10 @@ struct TCatalog::TableState {
     // Whole rows read by key on demand, most recent first (Cabinets is too wide to hold whole).
     std::list<std::pair<std::string, Row>> rowCache;
     std::unordered_map<std::string, std::list<std::pair<std::string, Row>>::iterator> rowCacheIndex;
+    // Cabinets: a row is read without its price columns (hundreds of them, spilling over
+    // several pages); a price column is read alone when asked for and kept per part.
+    std::string narrowSelect;
+    mutable std::unordered_map<std::string, std::unordered_map<std::string, Value>> lazyColumns;
 
     const Row* currentRow() const {
         return current >= 0 && static_cast<std::size_t>(current) < rows.size() ? &rows.rows[current] : nullptr;

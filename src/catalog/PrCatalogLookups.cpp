@@ -28,6 +28,39 @@ namespace {
 constexpr std::size_t kCabinetRowCacheSize = 2048;
 }  // namespace
 
+namespace {
+
+bool isPriceColumn(const std::string& name) {
+    for (const char* prefix : {"PRICECOL-", "CBX-", "SPC-", "DRA-"})
+        if (upperAscii(name).rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// Every column of a cabinet but its price columns, by part name.
+std::string narrowCabinetSelect(TableEngine& engine, const std::string& sqlName) {
+    std::string cols;
+    for (const auto& f : engine.table(sqlName).fields()) {
+        if (isPriceColumn(f.name)) continue;
+        cols += (cols.empty() ? "" : ", ") + quoteIdent(f.name);
+    }
+    if (cols.empty()) cols = "*";
+    return "SELECT " + cols + " FROM " + quoteIdent(sqlName) + " WHERE PartName = ?";
+}
+
+}  // namespace
+
+Value TCatalog::lazyCabinetField(std::string_view column) const {
+    const TableState& s = st(CatTable::Cabinets);
+    const std::string key = rtrim(currentCabinet_.s("PartName"));
+    auto& values = s.lazyColumns[key];
+    const std::string upper = upperAscii(column);
+    if (auto it = values.find(upper); it != values.end()) return it->second;
+    Value v = engine_.scalar("SELECT " + quoteIdent(column) + " FROM " + quoteIdent(s.sqlName) + " WHERE PartName = ?",
+                             {key});
+    values.emplace(upper, v);
+    return v;
+}
+
 bool TCatalog::FindPart(const std::string& partName) {
     const std::string key = rtrim(partName);
     if (!cabinetIndex_.count(key)) return false;
@@ -36,11 +69,13 @@ bool TCatalog::FindPart(const std::string& partName) {
         s.rowCache.splice(s.rowCache.begin(), s.rowCache, hit->second);
         currentCabinet_ = hit->second->second;
     } else {
-        Rows rows = engine_.query("SELECT * FROM " + quoteIdent(s.sqlName) + " WHERE PartName = ?", {key});
+        if (s.narrowSelect.empty()) s.narrowSelect = narrowCabinetSelect(engine_, s.sqlName);
+        Rows rows = engine_.query(s.narrowSelect, {key});
         if (rows.empty()) return false;
         currentCabinet_ = rows[0];
         if (s.rowCache.size() >= kCabinetRowCacheSize) {
             s.rowCacheIndex.erase(s.rowCache.back().first);
+            s.lazyColumns.erase(s.rowCache.back().first);
             s.rowCache.pop_back();
         }
         s.rowCache.emplace_front(key, currentCabinet_);

@@ -70,7 +70,7 @@ const TCatalogPricing::DoorDFTable& TCatalogPricing::doorDF() {
 double TCatalogPricing::cabinetPriceColumn(const std::string& column) const {
     const std::string name = column.substr(0, kMaxColumnName);
     if (!cat_.tableHasField(CatTable::Cabinets, name)) return -1.0;
-    return cat_.currentRow(CatTable::Cabinets)[name].toDouble();
+    return cat_.fGetField(CatTable::Cabinets, name).toDouble();
 }
 
 double TCatalogPricing::fGetDrawerBoxPartPrice(const std::string& InDBX) const { return cabinetPriceColumn("DRA-" + InDBX); }

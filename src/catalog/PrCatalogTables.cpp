@@ -231,6 +231,8 @@ void TCatalog::resetCatTable(CatTable t) {
     s.current = -1;
     s.rowCache.clear();
     s.rowCacheIndex.clear();
+    s.lazyColumns.clear();
+    s.narrowSelect.clear();
     if (t == CatTable::Cabinets) {
         cabinets_.clear();
         cabinetsByName_.clear();
@@ -442,7 +444,9 @@ Value TCatalog::fGetField(CatTable t, std::string_view column) const {
     if (r.has(column)) return r[column];
     if (!st(t).has(column)) {
         if (const Value* d = optionalDefault(t, column)) return *d;
+        return Value();
     }
+    if (t == CatTable::Cabinets && !r.empty()) return lazyCabinetField(column);
     return Value();
 }
 
