@@ -48,6 +48,15 @@ std::string fGetCurrRoomSpeciePriceCol(const RoomChoices& room);
 
 // ---- part types (the catalog remembers the PartType of the last cabinet looked up)
 
+// The cabinet page's price text: "       Custom" for -2, "       N/A" for any other
+// negative, else "       $" and the price in the picture "###,###.##"; parts priced by area
+// add " per sq in" or " per sq ft" unless their price is fixed.
+std::string fCabinetPriceText(double price, int partType);
+// The text the cabinet page shows for a highlighted part: its description (the part name
+// when there is none) followed by the price text.
+std::string fCabinetDescText(const std::string& description, const std::string& partName, double price,
+                             int partType);
+
 bool fCustomPartTypeSqInch(int partType);      // 80 ... 99
 bool fCustomPartTypeSqFeet(int partType);      // 120 ... 250, 600 ... 699, 2000 ... 2999
 bool fCustomFixedPrice(int partType);          // 600 ... 699

@@ -340,11 +340,9 @@ int runCabinetPrice(CliContext& c) {
     }
     RoomChoices room = roomChoicesOf(q.roomRow());
     PartPriceContext ctx = pc.pricing->fGetPartPriceContext(room, PriceContextUse::CabinetPage);
-    if (!pc.pricing->fPartAvailable(w[0], ctx)) return 1;
-    const double price = pc.pricing->fGetPartPrice(ctx);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", price);
-    c.out << pc.cat->fGetCabDesc("") << "\n" << buf << "\n";
+    // As the page's description: a cabinet the room's choices rule out reads "N/A".
+    const double price = pc.pricing->fCabinetAllowed(ctx) ? pc.pricing->fGetPartPrice(ctx) : -1.0;
+    c.out << fCabinetDescText(pc.cat->fGetCabDesc("VT"), w[0], price, pc.cat->fGetPartType()) << "\n";
     return 0;
 }
 

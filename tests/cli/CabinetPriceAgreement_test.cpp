@@ -3,6 +3,8 @@
 // amounts of their own, so list price plus door amounts must equal the page's price.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -58,8 +60,10 @@ TEST_P(CabinetPriceAgreement, PageAndValuationAgree) {
     for (const char* name : c.parts) {
         CliResult p = run({"cabinet", "price", name, "--quote", q, "--room", "1"});
         ASSERT_EQ(p.code, 0) << c.what << " " << name << ": " << p.err;
-        const std::string priceLine = p.out.substr(p.out.rfind('\n', p.out.size() - 2) + 1);
-        page.push_back(std::strtod(priceLine.c_str(), nullptr));
+        // The page's text ends in "$" and the price with thousands separators.
+        std::string priceText = p.out.substr(p.out.rfind('$') == std::string::npos ? 0 : p.out.rfind('$') + 1);
+        priceText.erase(std::remove(priceText.begin(), priceText.end(), ','), priceText.end());
+        page.push_back(std::strtod(priceText.c_str(), nullptr));
         EXPECT_GT(page.back(), 0) << c.what << " " << name;
         ASSERT_EQ(run({"part", "add", q, "1", name, "--qty", std::to_string(qty)}).code, 0) << name;
     }
