@@ -36,19 +36,6 @@ bool maskAllows(const std::string& mask, int n) {
     return n >= 1 && static_cast<std::size_t>(n) <= mask.size() && mask[n - 1] == 'Y';
 }
 
-// The part's sides, with the cabinet's overrides (as the quote store judges them).
-bool sidesComplete(const Row& part, const SideRules& r) {
-    int f = static_cast<int>(part.i("FinishSType"));
-    int h = static_cast<int>(part.i("HingeSType"));
-    int b = static_cast<int>(part.i("BlindSType"));
-    bool overrideOn = r.autoFinished || r.autoUnfinished;
-    bool finishOk = !(f == 1 || f == 2 || f == 13 || f == 22 || f == 27) ||
-                    ((f == 13 || f == 22 || f == 27) && overrideOn);
-    bool hingeOk = h != 1 && h != 2 && (h != 16 || !r.foldBlindParts);
-    bool blindOk = b != 1 && b != 2;
-    return finishOk && hingeOk && blindOk;
-}
-
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
@@ -261,7 +248,7 @@ PartValues TValuation::valuePart(const Row& part, std::vector<ModInput>& mods) {
 
     v.ShipUnit = qty * cp.shipUnits;
     v.Cubes = qty * (r.cartoned ? cp.cubesCarton : cp.cubes);
-    if (!sidesComplete(part, rules)) {
+    if (!fPartSidesComplete(part, rules)) {
         port_.info("Side Selection Incomplete For:  " + name);
         session_.GlobalAllPartsOk = false;
     }

@@ -30,6 +30,8 @@ struct SideRules {
 };
 std::string sideWord(std::string_view sideField, int type, const SideRules& rules = {});
 std::string sideLetter(std::string_view sideField, int type, const SideRules& rules = {});
+// Whether a part record's finish, hinge and blind sides are all chosen.
+bool fPartSidesComplete(const Row& part, const SideRules& rules);
 // The next side type when the user toggles a side (0 based cycle of the cabinet page).
 int nextSideType(int type);
 // Checks of an original order number "999999-9"; empty text when good, else the message.

@@ -132,11 +132,10 @@ std::string TQuote::GetSideChar(const std::string& sideField) {
     return sideLetter(sideField, fGetSideValue(sideField), sideRules());
 }
 
-bool TQuote::AllSidesSelected() {
-    SideRules r = sideRules();
-    int f = static_cast<int>(part_.i("FinishSType"));
-    int h = static_cast<int>(part_.i("HingeSType"));
-    int b = static_cast<int>(part_.i("BlindSType"));
+bool fPartSidesComplete(const Row& part, const SideRules& r) {
+    int f = static_cast<int>(part.i("FinishSType"));
+    int h = static_cast<int>(part.i("HingeSType"));
+    int b = static_cast<int>(part.i("BlindSType"));
     bool overrideOn = r.autoFinished || r.autoUnfinished;
     bool finishOk = !(f == 1 || f == 2 || f == 13 || f == 22 || f == 27) ||
                     ((f == 13 || f == 22 || f == 27) && overrideOn);
@@ -144,6 +143,8 @@ bool TQuote::AllSidesSelected() {
     bool blindOk = b != 1 && b != 2;
     return finishOk && hingeOk && blindOk;
 }
+
+bool TQuote::AllSidesSelected() { return fPartSidesComplete(part_, sideRules()); }
 
 bool TQuote::fRoomSidesAllComplete() {
     if (!pRoomsFirst()) return true;
