@@ -24,6 +24,9 @@ struct RoomCase {
     std::vector<std::pair<const char*, const char*>> choices;  // in the order the room page sets them
     std::vector<const char*> parts;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.what; }
+
 
 class CabinetPriceAgreement : public ::testing::TestWithParam<RoomCase> {
 protected:

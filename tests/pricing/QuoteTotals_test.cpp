@@ -14,6 +14,9 @@ struct InstallCase {
     double factor;
     double room1, room2;  // installation per room
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const InstallCase& c, std::ostream* os) { *os << c.type; }
+
 
 class DemoQuoteTest : public ValuationTest, public ::testing::WithParamInterface<InstallCase> {
 protected:

@@ -15,6 +15,9 @@ struct CustomPricedCase {
     double doorSqFootPrice;
     double expected;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const CustomPricedCase& c, std::ostream* os) { *os << c.what; }
+
 
 class CustomPricedTest : public ValuationTest, public ::testing::WithParamInterface<CustomPricedCase> {};
 

@@ -18,6 +18,9 @@ struct ListCase {
     double forecast;
     double expected;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.what; }
+
 
 class ListPriceTest : public ValuationTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -211,6 +214,9 @@ struct FinEndCase {
     int expectedCount;
     double expectedAmount;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const FinEndCase& c, std::ostream* os) { *os << c.what; }
+
 
 class FinishedEndsTest : public ValuationTest, public ::testing::WithParamInterface<FinEndCase> {};
 
