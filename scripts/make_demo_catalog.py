@@ -796,7 +796,7 @@ def mods(ver):
         mod(8, "DIV", "Drawer Dividers", 9, 3, (0, 22, 0), needs="d4"),
         mod(9, "BD", "Blank Drawer Front", 10, 4, (10, 5, 5, 12, 6, 6), needs="drawers",
             drf={"SL", "5"}, cdd={"DSL", "D5P"}),
-        mod(10, "SPEC", "Special Instructions", 11, 0),
+        mod(10, "SPCL", "Special Instructions", 11, 0),
         mod(11, "FI", "Finished Interior", 0, 14, (0.15, 0.20, 0.12),
             boxes=(FRAMED | FRAMELESS) - {"B"}),
         mod(12, "ROT", "Roll-Out Tray", 0, 8, (95, 115, 135), prompt=1, maxqty=4,
@@ -858,7 +858,7 @@ def mods(ver):
         mod(11, "FI", "Finished Interior", 0, 14, (0.15, 0.20, 0.12),
             boxes=(FRAMED | FRAMELESS) - {"B"}),
         mod(12, "BTM", "Finished Bottom", 0, 12, (20, 15, 0, 18, 10), cut=24),
-        mod(13, "SPEC", "Special Instructions", 11, 0),
+        mod(13, "SPCL", "Special Instructions", 11, 0),
         mod(14, "DEL", "Delete Doors (Open Cabinet)", 0, 18, (-8, -30, 0, -12, -36),
             needs="doors"),
         mod(15, "LR", "Light Rail Prep", 0, 1, (16,)),
@@ -876,7 +876,7 @@ def mods(ver):
         mod(3, "IH", "Increase Height", 3, 10, (85, 1.2), maxmin=102, step=0.25),
         mod(4, "GLS", "Glass-Ready Doors", 0, 2, (40, 0.10, 0, 52, 0.12, 30), needs="doors"),
         mod(5, "FI", "Finished Interior", 0, 14, (0.15, 0.20, 0.12)),
-        mod(6, "SPEC", "Special Instructions", 11, 0),
+        mod(6, "SPCL", "Special Instructions", 11, 0),
         mod(7, "DEL", "Delete Doors (Open Cabinet)", 0, 18, (-20, -60, 0, -25, -70),
             needs="doors"),
         mod(8, "MULT", "Mullion Door - Tall Upper", 13, 26, (120, 65, 0, 90, 55, 140),
@@ -896,7 +896,7 @@ def mods(ver):
         mod(3, "IH", "Furniture Height", 3, 10, (45, 1.0), maxmin=36.5, step=0.25),
         mod(4, "ROT", "Roll-Out Tray", 0, 8, (90, 110, 130), prompt=1, maxqty=2),
         mod(5, "DIV", "Drawer Dividers", 9, 3, (0, 20, 0), needs="d4"),
-        mod(6, "SPEC", "Special Instructions", 11, 0),
+        mod(6, "SPCL", "Special Instructions", 11, 0),
         mod(7, "FI", "Finished Interior", 0, 14, (0.15, 0.20, 0.12)),
         mod(8, "TK", "Recessed Toe Kick", 0, 1, (16,)),
         mod(9, "DEL", "Delete Doors (Open Cabinet)", 0, 18, (-10, -32, 0, -14, -38),
@@ -907,13 +907,13 @@ def mods(ver):
         mod(1, "RW", "Cut to Width", 5, 5, (15, 0.25), maxmin=3, step=0.125),
         mod(2, "RH", "Cut to Height", 6, 10, (15, 0.1), maxmin=12, step=0.125),
         mod(3, "FE2", "Two-Sided Finish", 0, 29, (28, 0, 0, 0)),
-        mod(4, "SPEC", "Special Instructions", 11, 0),
+        mod(4, "SPCL", "Special Instructions", 11, 0),
     ]
     fillers = [
         mod(1, "RIP", "Rip Filler to Width", 15, 15, (8, 14), cut=1, maxmin=6, step=0.125),
-        mod(2, "SPEC", "Special Instructions", 11, 0),
+        mod(2, "SPCL", "Special Instructions", 11, 0),
     ]
-    custom = [mod(1, "SPEC", "Special Instructions", 11, 0)]
+    custom = [mod(1, "SPCL", "Special Instructions", 11, 0)]
     out = {1: base, 2: wall, 3: tall, 4: vanity, 8: panels, 100: fillers, 150: custom}
     return {g: [m for m in ms if m.get("only") in (None, ver)] for g, ms in out.items()}
 
