@@ -9,15 +9,11 @@
 #include <sstream>
 
 #include "cli/Command.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
 namespace {
-
-struct CliResult {
-    int code;
-    std::string out, err;
-};
 
 struct RoomCase {
     const char* what;
@@ -33,12 +29,7 @@ protected:
     TempDir tmp;
     std::string home = tmp / "home";
 
-    CliResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home});
-        std::ostringstream out, err;
-        int code = cli::runCli(args, out, err);
-        return {code, out.str(), err.str()};
-    }
+    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
 };
 
 // The number after "KEY": in the part object that starts at `from` (0 when absent or null).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/Command.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
@@ -16,10 +17,8 @@ protected:
     std::string home = tmp / "home";
 
     std::pair<int, std::string> run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home});
-        std::ostringstream out, err;
-        int code = cli::runCli(args, out, err);
-        return {code, out.str() + err.str()};
+        CliResult r = runCliAt(home, std::move(args));
+        return {r.code, r.out + r.err};
     }
 };
 

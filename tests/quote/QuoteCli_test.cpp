@@ -6,27 +6,18 @@
 #include "cli/Command.h"
 #include "pricing/QuoteCatalogAdapter.h"
 #include "quote/QuoteCatalog.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
 namespace {
-
-struct CliResult {
-    int code;
-    std::string out, err;
-};
 
 class QuoteCli : public ::testing::Test {
 protected:
     TempDir tmp;
     std::string home = tmp / "home";
 
-    CliResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--home", home});
-        std::ostringstream out, err;
-        int code = cli::runCli(args, out, err);
-        return {code, out.str(), err.str()};
-    }
+    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
     static bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// Runs one lumenta-cli command line in-process on a program folder of the test's own.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace lumenta::test {
+
+struct CliResult {
+    int code;
+    std::string out, err;
+};
+
+inline CliResult runCliAt(const std::string& home, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home});
+    std::ostringstream out, err;
+    int code = cli::runCli(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace lumenta::test
