@@ -9,6 +9,7 @@ PACKAGES=(
     libsqlcipher-dev libcurl4-openssl-dev libzip-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pyftpdlib poppler-utils xvfb xauth sqlite3
+    eatmydata
 )
 
 missing=()

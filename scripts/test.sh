@@ -7,4 +7,5 @@ bash scripts/install-deps.sh
 bash scripts/build.sh -DLUMENTA_WERROR=ON "$@"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2
+# The tests make hundreds of small stores; syncing each to disk would dominate the run.
+eatmydata ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j2
