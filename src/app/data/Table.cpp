@@ -15,13 +15,14 @@ const char* kRowId = "__rid";
 Value keyValue(const Value& v) {
     if (!v.isText()) return v;
     std::string s = v.toString();
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return Value(s);
 }
 
 // (k1, k2, ...) >= (v1, v2, ...) for the first n keys, spelled out for this engine.
-std::string tupleCompare(const std::vector<std::string>& keys, std::size_t n, const Params& vals, bool greater,
-                         Params& params) {
+std::string tupleCompare(const std::vector<std::string>& keys, std::size_t n, const Params& vals,
+                         bool greater, Params& params) {
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {
         std::string term = "(";
@@ -41,9 +42,15 @@ std::string tupleCompare(const std::vector<std::string>& keys, std::size_t n, co
 
 Table::Table(TableEngine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
-std::string Table::path() const { return engine_->pathOf(name_); }
-bool Table::encrypted() const { return engine_->isEncrypted(name_); }
-bool Table::isOpen() const { return engine_ && engine_->isOpen(name_); }
+std::string Table::path() const {
+    return engine_->pathOf(name_);
+}
+bool Table::encrypted() const {
+    return engine_->isEncrypted(name_);
+}
+bool Table::isOpen() const {
+    return engine_ && engine_->isOpen(name_);
+}
 
 void Table::close() {
     if (isOpen()) engine_->closeTable(name_);
@@ -68,14 +75,16 @@ std::vector<std::string> Table::indexNames() const {
     auto& t = engine_->d->info(name_);
     engine_->d->loadMeta(t);
     std::vector<std::string> out;
-    for (const auto& [n, _] : t.indexes) out.push_back(n);
+    for (const auto& ix : t.indexes)
+        out.push_back(ix.name);
     return out;
 }
 
 void Table::setIndex(std::string_view indexName) {
     if (!indexName.empty()) {
         auto names = indexNames();
-        auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return iequals(n, indexName); });
+        auto it =
+            std::find_if(names.begin(), names.end(), [&](const auto& n) { return iequals(n, indexName); });
         if (it == names.end()) throw DbError("Index not found: " + std::string(indexName) + " on " + name_);
         index_ = *it;
     } else {
@@ -88,13 +97,11 @@ std::vector<std::string> Table::indexKeys() const {
     if (index_.empty()) return {};
     auto& t = engine_->d->info(name_);
     engine_->d->loadMeta(t);
-    for (const auto& [n, keys] : t.indexes)
-        if (iequals(n, index_)) {
+    for (const auto& ix : t.indexes)
+        if (iequals(ix.name, index_)) {
             std::vector<std::string> out;
-            for (const auto& k : keys) {
-                bool plain = k.find('(') == std::string::npos;
-                out.push_back(plain ? quoteIdent(k) : k);
-            }
+            for (const auto& k : ix.keys)
+                out.push_back(keyIsColumn(k) ? quoteIdent(k) : k);
             return out;
         }
     return {};
@@ -151,7 +158,8 @@ std::string Table::whereClause(Params& params, bool withRange) const {
     if (withRange && (!rangeLow_.empty() || !rangeHigh_.empty())) {
         auto keys = indexKeys();
         if (keys.empty()) throw DbError("A range needs an index on " + name_);
-        if (!rangeLow_.empty()) add(tupleCompare(keys, std::min(keys.size(), rangeLow_.size()), rangeLow_, true, params));
+        if (!rangeLow_.empty())
+            add(tupleCompare(keys, std::min(keys.size(), rangeLow_.size()), rangeLow_, true, params));
         if (!rangeHigh_.empty())
             add(tupleCompare(keys, std::min(keys.size(), rangeHigh_.size()), rangeHigh_, false, params));
     }
@@ -160,7 +168,8 @@ std::string Table::whereClause(Params& params, bool withRange) const {
 
 std::string Table::orderBy() const {
     std::string o;
-    for (const auto& k : indexKeys()) o += (o.empty() ? " ORDER BY " : ", ") + k;
+    for (const auto& k : indexKeys())
+        o += (o.empty() ? " ORDER BY " : ", ") + k;
     return o + (o.empty() ? " ORDER BY _rowid_" : ", _rowid_");
 }
 
@@ -184,8 +193,8 @@ Row stripRowId(const Row& r, std::int64_t& rowid) {
 }  // namespace
 
 std::optional<Row> Table::findFirst(const std::string& where, const Params& params) {
-    Rows r = engine_->query("SELECT *, _rowid_ AS " + std::string(kRowId) + " FROM " + quoteIdent(name_) + where +
-                                orderBy() + " LIMIT 1",
+    Rows r = engine_->query("SELECT *, _rowid_ AS " + std::string(kRowId) + " FROM " + quoteIdent(name_) +
+                                where + orderBy() + " LIMIT 1",
                             params);
     if (r.empty()) return std::nullopt;
     current_ = stripRowId(r[0], currentRowId_);
@@ -212,7 +221,8 @@ std::optional<Row> Table::findNearest(const Params& keys) {
     if (ks.empty()) throw DbError("No index selected on " + name_);
     Params p;
     std::string w = whereClause(p, false);
-    w += (w.empty() ? " WHERE " : " AND ") + tupleCompare(ks, std::min(ks.size(), keys.size()), keys, true, p);
+    w +=
+        (w.empty() ? " WHERE " : " AND ") + tupleCompare(ks, std::min(ks.size(), keys.size()), keys, true, p);
     return findFirst(w, p);
 }
 
@@ -233,7 +243,8 @@ void Table::snapshot() {
     Rows r = engine_->query(sql, p);
     keys_.clear();
     keys_.reserve(r.size());
-    for (const auto& row : r) keys_.push_back(row.at(0).toInt());
+    for (const auto& row : r)
+        keys_.push_back(row.at(0).toInt());
     // Keep the position on the current row when it is still there.
     if (!current_.empty()) {
         auto it = std::find(keys_.begin(), keys_.end(), currentRowId_);
@@ -250,7 +261,8 @@ bool Table::loadAt(std::int64_t pos) {
     }
     pos_ = pos;
     currentRowId_ = keys_[static_cast<std::size_t>(pos)];
-    Rows r = engine_->query("SELECT * FROM " + quoteIdent(name_) + " WHERE _rowid_ = ?", {Value(currentRowId_)});
+    Rows r =
+        engine_->query("SELECT * FROM " + quoteIdent(name_) + " WHERE _rowid_ = ?", {Value(currentRowId_)});
     if (r.empty()) {  // deleted meanwhile
         keys_.erase(keys_.begin() + pos);
         return loadAt(pos);
@@ -315,8 +327,9 @@ std::int64_t Table::append(const Fields& values) {
         marks += marks.empty() ? "?" : ", ?";
         p.push_back(v);
     }
-    std::string sql = cols.empty() ? "INSERT INTO " + quoteIdent(name_) + " DEFAULT VALUES"
-                                   : "INSERT INTO " + quoteIdent(name_) + " (" + cols + ") VALUES (" + marks + ")";
+    std::string sql = cols.empty()
+                          ? "INSERT INTO " + quoteIdent(name_) + " DEFAULT VALUES"
+                          : "INSERT INTO " + quoteIdent(name_) + " (" + cols + ") VALUES (" + marks + ")";
     std::int64_t rowid = 0, changes = 0;
     engine_->d->statement(sql, p, &changes, &rowid, name_);
     gotoBookmark(rowid);

@@ -18,15 +18,21 @@ namespace fs = std::filesystem;
 namespace lumenta {
 
 Conn::~Conn() {
-    for (auto& [_, s] : stmts) sqlite3_finalize(s.stmt);
+    for (auto& [_, s] : stmts)
+        sqlite3_finalize(s.stmt);
     if (db) sqlite3_close_v2(db);
 }
 
 void throwSqlite(sqlite3* db, const std::string& context) {
     std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
     int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-    if (!context.empty()) msg += " (" + context + ")";
-    throw DbError(msg, code);
+    throw withFile(DbError(msg, code), context);
+}
+
+DbError withFile(const DbError& e, const std::string& path) {
+    std::string msg = e.what();
+    if (path.empty() || msg.find(path) != std::string::npos) return e;
+    return DbError(msg + " (" + path + ")", e.code());
 }
 
 void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int count) {
@@ -35,9 +41,12 @@ void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int 
         if (k >= params.size()) throw DbError("Too few parameters for the SQL statement");
         const Value& v = params[k];
         int rc;
-        if (v.isNull()) rc = sqlite3_bind_null(st, i + 1);
-        else if (v.isInt()) rc = sqlite3_bind_int64(st, i + 1, v.toInt());
-        else if (v.isReal()) rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+        if (v.isNull())
+            rc = sqlite3_bind_null(st, i + 1);
+        else if (v.isInt())
+            rc = sqlite3_bind_int64(st, i + 1, v.toInt());
+        else if (v.isReal())
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
         else if (v.isBytes()) {
             const auto& b = v.bytes();
             rc = sqlite3_bind_blob64(st, i + 1, b.data(), b.size(), SQLITE_TRANSIENT);
@@ -51,16 +60,19 @@ void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int 
 
 Value columnValue(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
-    case SQLITE_BLOB: {
-        auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
-        return Value(Bytes(p, p + sqlite3_column_bytes(st, i)));
-    }
-    default: return Value();
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
+        case SQLITE_TEXT:
+            return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+        case SQLITE_BLOB: {
+            auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
+            return Value(Bytes(p, p + sqlite3_column_bytes(st, i)));
+        }
+        default:
+            return Value();
     }
 }
 
@@ -87,7 +99,8 @@ TableEngine::~TableEngine() {
 
 void TableEngine::setBusyTimeout(int ms) {
     d->busyMs = ms;
-    for (auto& c : d->conns) sqlite3_busy_timeout(c->db, ms);
+    for (auto& c : d->conns)
+        sqlite3_busy_timeout(c->db, ms);
 }
 
 void TableEngine::setAlias(const std::string& alias, const std::string& directory) {
@@ -102,10 +115,13 @@ std::string TableEngine::aliasDirectory(const std::string& alias) const {
 std::string TableEngine::findTableFile(const std::string& directory, const std::string& name) {
     std::error_code ec;
     fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-    bool hasExt = name.find('.') != std::string::npos && !std::isdigit(static_cast<unsigned char>(name.back()));
+    bool hasExt =
+        name.find('.') != std::string::npos && !std::isdigit(static_cast<unsigned char>(name.back()));
     std::vector<std::string> candidates;
-    if (hasExt) candidates = {name};
-    else candidates = {name + ".ADT", name + ".adt", name + ".Adt"};
+    if (hasExt)
+        candidates = {name};
+    else
+        candidates = {name + ".ADT", name + ".adt", name + ".Adt"};
     for (const auto& c : candidates)
         if (fs::is_regular_file(dir / c, ec)) return (dir / c).string();
     // The old file system ignored case: look for any spelling.
@@ -131,24 +147,59 @@ TableInfo& TableEngine::Impl::info(const std::string& name) {
     return it->second;
 }
 
-Conn* TableEngine::Impl::openConn(const std::string& path, bool encrypted, const std::string& mainUpper) {
-    evict();
+std::unique_ptr<Conn> TableEngine::Impl::fileConn(const std::string& path, bool encrypted, int flags,
+                                                  const std::string& shownPath) {
     auto c = std::make_unique<Conn>();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (path == ":memory:") flags |= SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+    c->path = shownPath.empty() ? path : shownPath;
+    if (sqlite3_open_v2(path.c_str(), &c->db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string msg = c->db ? sqlite3_errmsg(c->db) : "cannot open";
-        throw DbError(msg + ": " + path);
+        throw DbError(msg + ": " + c->path);
     }
-    c->mainTable = mainUpper;
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, busyMs);
     if (encrypted) simple(c.get(), "PRAGMA key = \"" + rawKey + "\"");
+    return c;
+}
+
+void TableEngine::Impl::journalDelete(Conn* c, const std::string& schema, const std::string& path) {
+    const std::string& file = path.empty() ? c->path : path;
+    std::size_t consumed = 0;
+    Rows r;
+    try {
+        r = run(c, "PRAGMA " + schema + ".journal_mode=DELETE", {}, consumed);
+    } catch (const DbError& e) {
+        throw withFile(e, file);
+    }
+    std::string mode = r.empty() ? std::string() : lowerAscii(r[0].at(0).toString());
+    if (mode != "delete")
+        throw DbError("The journal mode of " + file + " cannot be set (it stays \"" + mode + "\")");
+}
+
+void TableEngine::Impl::attachFile(Conn* c, const std::string& path, const std::string& alias,
+                                   bool encrypted) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c->db, "ATTACH DATABASE ? AS ? KEY ?", -1, &st, nullptr) != SQLITE_OK)
+        throwSqlite(c->db, path);
+    std::string key = encrypted ? rawKey : std::string();
+    sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, key.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throwSqlite(c->db, path);
+}
+
+Conn* TableEngine::Impl::openConn(const std::string& path, bool encrypted, const std::string& mainUpper) {
+    evict();
+    int flags = SQLITE_OPEN_READWRITE;
+    if (path == ":memory:") flags |= SQLITE_OPEN_CREATE;
+    auto c = fileConn(path, encrypted, flags);
+    c->mainTable = mainUpper;
     if (path != ":memory:") {
         // The key is checked on the first read: a wrong password fails here, with the
         // engine's own message.
         simple(c.get(), "SELECT count(*) FROM sqlite_master");
-        simple(c.get(), "PRAGMA journal_mode=DELETE");
+        journalDelete(c.get());
         simple(c.get(), "PRAGMA synchronous=FULL");
     }
     maxAttached = sqlite3_limit(c->db, SQLITE_LIMIT_ATTACHED, -1);
@@ -163,24 +214,26 @@ void TableEngine::Impl::simple(Conn* c, const std::string& sql) {
         std::string msg = err ? err : sqlite3_errmsg(c->db);
         int code = sqlite3_extended_errcode(c->db);
         sqlite3_free(err);
-        throw DbError(msg, code);
+        throw withFile(DbError(msg, code), c->path == ":memory:" ? std::string() : c->path);
     }
 }
 
 void TableEngine::Impl::attach(Conn* c, const TableInfo& t) {
     std::string alias = "t" + std::to_string(c->nextAlias++);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c->db, "ATTACH DATABASE ? AS ? KEY ?", -1, &st, nullptr) != SQLITE_OK)
-        throwSqlite(c->db);
-    sqlite3_bind_text(st, 1, t.path.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
-    std::string key = t.encrypted ? rawKey : std::string();
-    sqlite3_bind_text(st, 3, key.c_str(), -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throwSqlite(c->db, t.path);
-    c->attached[upperAscii(t.name)] = alias;
+    // A file from outside is read with checked cells from its very first page on.
     if (t.foreign) simple(c, "PRAGMA cell_size_check=ON");
+    attachFile(c, t.path, alias, t.encrypted);
+    c->attached[upperAscii(t.name)] = alias;
+    try {
+        journalDelete(c, alias, t.path);
+    } catch (...) {
+        for (auto& [_, st] : c->stmts)
+            sqlite3_finalize(st.stmt);
+        c->stmts.clear();
+        sqlite3_exec(c->db, ("DETACH DATABASE " + alias).c_str(), nullptr, nullptr, nullptr);
+        c->attached.erase(upperAscii(t.name));
+        throw;
+    }
 }
 
 void TableEngine::Impl::closeConn(Conn* c) {
@@ -231,7 +284,8 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
         std::string up = upperAscii(tname);
         for (auto& c : conns)
             if (c->temps.count(up)) {
-                if (fixed && fixed != c.get()) throw DbError("Temporary table " + tname + " is not reachable here");
+                if (fixed && fixed != c.get())
+                    throw DbError("Temporary table " + tname + " is not reachable here");
                 fixed = c.get();
             }
     }
@@ -284,7 +338,8 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
             for (auto& c : conns) {
                 if (c->exclusive || c->mainTable.empty()) continue;
                 std::size_t have = 0;
-                for (const auto& up : need) have += c->holds(up) ? 1 : 0;
+                for (const auto& up : need)
+                    have += c->holds(up) ? 1 : 0;
                 if (have > 0 && have >= bestHave &&
                     c->attached.size() + (need.size() - have) <= static_cast<std::size_t>(maxAttached) &&
                     (!best || have > bestHave)) {
@@ -320,11 +375,13 @@ CachedStmt& TableEngine::Impl::prepare(Conn* c, const std::string& sql) {
         throwSqlite(c->db);
     if (!cs.stmt) throw DbError("Empty SQL statement");
     std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(cs.stmt); ++i) names.emplace_back(sqlite3_column_name(cs.stmt, i));
+    for (int i = 0; i < sqlite3_column_count(cs.stmt); ++i)
+        names.emplace_back(sqlite3_column_name(cs.stmt, i));
     cs.columns = std::make_shared<Columns>(std::move(names));
     // Statements that change the schema are not kept: their plans go stale at once.
     if (c->stmts.size() > 200) {
-        for (auto& [_, s] : c->stmts) sqlite3_finalize(s.stmt);
+        for (auto& [_, s] : c->stmts)
+            sqlite3_finalize(s.stmt);
         c->stmts.clear();
     }
     return c->stmts.emplace(sql, std::move(cs)).first->second;
@@ -352,7 +409,8 @@ Rows TableEngine::Impl::run(Conn* c, const std::string& sql, const Params& param
         if (rc == SQLITE_ROW) {
             std::vector<Value> vals;
             vals.reserve(static_cast<std::size_t>(cols));
-            for (int i = 0; i < cols; ++i) vals.push_back(columnValue(st, i));
+            for (int i = 0; i < cols; ++i)
+                vals.push_back(columnValue(st, i));
             out.rows.emplace_back(cs.columns, std::move(vals));
         } else if (rc == SQLITE_DONE) {
             break;
@@ -377,6 +435,17 @@ bool startsWithWord(const std::string& sql, const char* w) {
 
 }  // namespace
 
+std::string TableEngine::Impl::filesOf(const std::vector<std::string>& names) const {
+    std::string out;
+    std::set<std::string> seen;
+    for (const auto& n : names) {
+        auto it = tables.find(upperAscii(n));
+        if (it == tables.end() || !seen.insert(it->first).second) continue;
+        out += (out.empty() ? "" : ", ") + it->second.path;
+    }
+    return out;
+}
+
 Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params, std::int64_t* changes,
                                   std::int64_t* lastRowId, std::string_view tableHint) {
     const auto translated = translate(sqlText);
@@ -388,22 +457,34 @@ Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params
     std::string newTemp;
     for (const auto& tt : t.tempTables) {
         bool exists = false;
-        for (auto& c : conns) exists = exists || c->temps.count(upperAscii(tt));
-        if (exists) existingTemps.push_back(tt);
-        else if (createsTemp && newTemp.empty()) newTemp = tt;
+        for (auto& c : conns)
+            exists = exists || c->temps.count(upperAscii(tt));
+        if (exists)
+            existingTemps.push_back(tt);
+        else if (createsTemp && newTemp.empty())
+            newTemp = tt;
     }
-    Conn* c = route(ids, existingTemps, createsTemp);
-    std::size_t consumed = 0;
-    Rows r = run(c, t.sql, params, consumed, changes, lastRowId);
+    Rows r;
+    Conn* c = nullptr;
+    try {
+        c = route(ids, existingTemps, createsTemp);
+        std::size_t consumed = 0;
+        r = run(c, t.sql, params, consumed, changes, lastRowId);
+    } catch (const DbError& e) {
+        throw withFile(e, filesOf(ids));
+    }
     if (!newTemp.empty()) c->temps.insert(upperAscii(newTemp));
     if (startsWithWord(t.sql, "DROP")) {
         for (const auto& tt : t.tempTables)
-            for (auto& cc : conns) cc->temps.erase(upperAscii(tt));
+            for (auto& cc : conns)
+                cc->temps.erase(upperAscii(tt));
     }
     if (startsWithWord(t.sql, "CREATE") || startsWithWord(t.sql, "DROP") || startsWithWord(t.sql, "ALTER")) {
-        for (auto& [_, s] : c->stmts) sqlite3_finalize(s.stmt);
+        for (auto& [_, s] : c->stmts)
+            sqlite3_finalize(s.stmt);
         c->stmts.clear();
-        for (auto& [_, ti] : tables) ti.metaLoaded = false;
+        for (auto& [_, ti] : tables)
+            ti.metaLoaded = false;
     }
     return r;
 }
@@ -412,7 +493,8 @@ Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params
 
 Table TableEngine::openTable(const std::string& directory, const std::string& name, OpenOptions opt) {
     std::string path = findTableFile(directory, name);
-    if (path.empty()) throw DbError("Table file not found: " + (fs::path(directory) / (name + ".ADT")).string());
+    if (path.empty())
+        throw DbError("Table file not found: " + (fs::path(directory) / (name + ".ADT")).string());
     std::string sqlName = name;
     if (name.find('.') != std::string::npos) {
         sqlName = fs::path(path).filename().string();
@@ -430,8 +512,9 @@ Table TableEngine::openTable(const std::string& directory, const std::string& na
         Conn* c = d->homeConn(d->tables[up]);
         // The table must be in the file under its name.
         std::size_t consumed = 0;
-        Rows r = d->run(c, "SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",
-                        {Value(sqlName)}, consumed);
+        Rows r =
+            d->run(c, "SELECT count(*) FROM main.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",
+                   {Value(sqlName)}, consumed);
         if (r.rows.empty() || r.rows[0].at(0).toInt() == 0)
             throw DbError("Table " + sqlName + " is missing in " + path);
     } catch (...) {
@@ -473,29 +556,40 @@ Table TableEngine::table(const std::string& name) {
     return Table(this, d->info(name).name);
 }
 
-bool TableEngine::isOpen(const std::string& name) const { return d->tables.count(upperAscii(name)) > 0; }
+bool TableEngine::isOpen(const std::string& name) const {
+    return d->tables.count(upperAscii(name)) > 0;
+}
 
-std::string TableEngine::pathOf(const std::string& name) const { return d->info(name).path; }
+std::string TableEngine::pathOf(const std::string& name) const {
+    return d->info(name).path;
+}
 
-bool TableEngine::isEncrypted(const std::string& name) const { return d->info(name).encrypted; }
+bool TableEngine::isEncrypted(const std::string& name) const {
+    return d->info(name).encrypted;
+}
 
 void TableEngine::Impl::forgetTable(const std::string& up) {
     std::vector<Conn*> toClose;
     for (auto& c : conns) {
-        if (c->mainTable == up) toClose.push_back(c.get());
+        if (c->mainTable == up)
+            toClose.push_back(c.get());
         else if (auto it = c->attached.find(up); it != c->attached.end()) {
             if (c.get() == txConn) throw DbError("Cannot close a table during its transaction");
-            for (auto& [_, s] : c->stmts) sqlite3_finalize(s.stmt);
+            for (auto& [_, s] : c->stmts)
+                sqlite3_finalize(s.stmt);
             c->stmts.clear();
             simple(c.get(), "DETACH DATABASE " + it->second);
             c->attached.erase(it);
         }
     }
-    for (Conn* c : toClose) closeConn(c);
+    for (Conn* c : toClose)
+        closeConn(c);
     tables.erase(up);
 }
 
-void TableEngine::closeTable(const std::string& name) { d->forgetTable(upperAscii(name)); }
+void TableEngine::closeTable(const std::string& name) {
+    d->forgetTable(upperAscii(name));
+}
 
 void TableEngine::closeAll() {
     if (d->txConn) throw DbError("Cannot close the tables during a transaction");
@@ -505,7 +599,8 @@ void TableEngine::closeAll() {
 
 std::vector<std::string> TableEngine::openTables() const {
     std::vector<std::string> out;
-    for (const auto& [_, t] : d->tables) out.push_back(t.name);
+    for (const auto& [_, t] : d->tables)
+        out.push_back(t.name);
     return out;
 }
 
@@ -525,9 +620,11 @@ std::int64_t TableEngine::exec(std::string_view sql, const Params& params) {
     const TranslatedSql& t = *translated;
     if (startsWithWord(t.sql, "ALTER")) {
         std::vector<std::string> words;
-        for (const auto& id : t.identifiers) words.push_back(id);
+        for (const auto& id : t.identifiers)
+            words.push_back(id);
         // ALTER TABLE name DROP [COLUMN] field
-        if (words.size() >= 5 && iequals(words[0], "ALTER") && iequals(words[1], "TABLE") && iequals(words[3], "DROP")) {
+        if (words.size() >= 5 && iequals(words[0], "ALTER") && iequals(words[1], "TABLE") &&
+            iequals(words[3], "DROP")) {
             std::string field = iequals(words[4], "COLUMN") && words.size() >= 6 ? words[5] : words[4];
             dropColumn(words[2], field);
             return 0;
@@ -552,13 +649,15 @@ void TableEngine::batch(std::string_view sql, const Params& params) {
         // Count this statement's placeholders to hand it its share of the parameters.
         Params mine;
         std::size_t n = 0;
-        for (char ch : t.sql) n += ch == '?' ? 1 : 0;  // strings with '?' are bound anyway
+        for (char ch : t.sql)
+            n += ch == '?' ? 1 : 0;  // strings with '?' are bound anyway
         sqlite3_stmt* probe = nullptr;
         if (sqlite3_prepare_v2(d->txConn->db, t.sql.c_str(), -1, &probe, nullptr) == SQLITE_OK && probe) {
             n = static_cast<std::size_t>(sqlite3_bind_parameter_count(probe));
             sqlite3_finalize(probe);
         }
-        for (std::size_t i = 0; i < n && consumed + i < params.size(); ++i) mine.push_back(params[consumed + i]);
+        for (std::size_t i = 0; i < n && consumed + i < params.size(); ++i)
+            mine.push_back(params[consumed + i]);
         consumed += n;
         d->statement(s, mine, nullptr, nullptr);
     }
@@ -583,9 +682,13 @@ Transaction TableEngine::begin(const std::vector<std::string>& tableNames) {
     return Transaction(this);
 }
 
-bool TableEngine::inTransaction() const { return d->txConn != nullptr; }
+bool TableEngine::inTransaction() const {
+    return d->txConn != nullptr;
+}
 
-Transaction::Transaction(Transaction&& o) noexcept : engine_(o.engine_), done_(o.done_) { o.done_ = true; }
+Transaction::Transaction(Transaction&& o) noexcept : engine_(o.engine_), done_(o.done_) {
+    o.done_ = true;
+}
 
 Transaction::~Transaction() {
     if (!done_) {

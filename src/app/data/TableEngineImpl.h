@@ -19,9 +19,10 @@ struct CachedStmt {
 
 struct Conn {
     sqlite3* db = nullptr;
-    std::string mainTable;              // upper-case name of the table in "main"; "" = scratch
+    std::string path;                             // the file in "main", named in errors
+    std::string mainTable;                        // upper-case name of the table in "main"; "" = scratch
     std::map<std::string, std::string> attached;  // upper-case table name → schema alias
-    std::set<std::string> temps;        // upper-case "#" tables living here
+    std::set<std::string> temps;                  // upper-case "#" tables living here
     std::unordered_map<std::string, CachedStmt> stmts;
     std::uint64_t lastUse = 0;
     int nextAlias = 1;
@@ -41,7 +42,7 @@ struct TableInfo {
     bool foreign = false;
     bool metaLoaded = false;
     std::vector<FieldDef> fields;
-    std::vector<std::pair<std::string, std::vector<std::string>>> indexes;  // name → keys
+    std::vector<IndexDef> indexes;  // as declared in the file, unique ones marked
 };
 
 struct TableEngine::Impl {
@@ -59,6 +60,14 @@ struct TableEngine::Impl {
     std::unordered_map<std::string, std::shared_ptr<const TranslatedSql>> translations;
 
     TableInfo& info(const std::string& name);
+    // A connection of its own on one file, with the busy wait and the key; its errors name
+    // `shownPath` (the file the user knows, when `path` is a temporary one).
+    std::unique_ptr<Conn> fileConn(const std::string& path, bool encrypted, int flags,
+                                   const std::string& shownPath = {});
+    // journal_mode=DELETE, checked: the pragma answers with the mode actually in force.
+    void journalDelete(Conn* c, const std::string& schema = "main", const std::string& path = {});
+    // Attaches a file under `alias`; errors name the file.
+    void attachFile(Conn* c, const std::string& path, const std::string& alias, bool encrypted);
     Conn* openConn(const std::string& path, bool encrypted, const std::string& mainUpper);
     void attach(Conn* c, const TableInfo& t);
     void closeConn(Conn* c);
@@ -68,6 +77,7 @@ struct TableEngine::Impl {
     void evict();
     void loadMeta(TableInfo& t);
     void forgetTable(const std::string& upper);
+    std::string filesOf(const std::vector<std::string>& names) const;  // the open ones' files, for errors
 
     std::shared_ptr<const TranslatedSql> translate(std::string_view sql);
     CachedStmt& prepare(Conn* c, const std::string& sql);
@@ -75,17 +85,23 @@ struct TableEngine::Impl {
              std::int64_t* changes = nullptr, std::int64_t* lastRowId = nullptr);
     void simple(Conn* c, const std::string& sql);
     // One translated statement, routed: the common path of query/exec.
-    Rows statement(std::string_view sql, const Params& params, std::int64_t* changes,
-                   std::int64_t* lastRowId, std::string_view tableHint = {});
+    Rows statement(std::string_view sql, const Params& params, std::int64_t* changes, std::int64_t* lastRowId,
+                   std::string_view tableHint = {});
 };
 
 [[noreturn]] void throwSqlite(sqlite3* db, const std::string& context = {});
+// The error with the table file named, unless it names it already.
+DbError withFile(const DbError& e, const std::string& path);
 void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int count);
 Value columnValue(sqlite3_stmt* st, int i);
 
 // Triggers that cut texts to their widths and hand out AutoInc numbers.
 std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields);
 std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields);
+// True when an index key is a column name, false for an expression such as UPPER(Name).
+bool keyIsColumn(const std::string& key);
+// True when the index key reads the field (a column key of that name, or an expression naming it).
+bool keyUsesField(const std::string& key, const std::string& field);
 std::string createIndexSql(const std::string& table, const std::string& index,
                            const std::vector<std::string>& keys, bool unique);
 

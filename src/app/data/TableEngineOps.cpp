@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,11 +18,7 @@ namespace {
 
 std::string keyExpr(const std::string& key) {
     // A plain column name is quoted; an expression (UCase(...)) is translated.
-    bool plain = !key.empty();
-    for (char c : key)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == '$' || c == '-'))
-            plain = false;
-    if (plain) return quoteIdent(key);
+    if (keyIsColumn(key)) return quoteIdent(key);
     return translateSql(key).sql;
 }
 
@@ -60,14 +57,31 @@ std::vector<std::string> indexKeysFromSql(const std::string& sql) {
     for (char c : body) {
         if (c == '(') ++depth;
         if (c == ')') --depth;
-        if (c == ',' && depth == 0) flush();
-        else cur += c;
+        if (c == ',' && depth == 0)
+            flush();
+        else
+            cur += c;
     }
     flush();
     return keys;
 }
 
 }  // namespace
+
+bool keyIsColumn(const std::string& key) {
+    if (key.empty()) return false;
+    for (char c : key)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ' ' || c == '$' || c == '-'))
+            return false;
+    return true;
+}
+
+bool keyUsesField(const std::string& key, const std::string& field) {
+    if (keyIsColumn(key)) return iequals(key, field);
+    for (const auto& id : translateSql(key).identifiers)
+        if (iequals(id, field)) return true;
+    return false;
+}
 
 std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields) {
     std::string sql = "CREATE TABLE " + quoteIdent(table) + " (";
@@ -78,11 +92,12 @@ std::string createTableSql(const std::string& table, const std::vector<FieldDef>
     return sql + ")";
 }
 
-std::string createIndexSql(const std::string& table, const std::string& index, const std::vector<std::string>& keys,
-                           bool unique) {
-    std::string sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(index) + " ON " +
-                      quoteIdent(table) + " (";
-    for (std::size_t i = 0; i < keys.size(); ++i) sql += (i ? ", " : "") + keyExpr(keys[i]);
+std::string createIndexSql(const std::string& table, const std::string& index,
+                           const std::vector<std::string>& keys, bool unique) {
+    std::string sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(index) +
+                      " ON " + quoteIdent(table) + " (";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        sql += (i ? ", " : "") + keyExpr(keys[i]);
     return sql + ")";
 }
 
@@ -100,16 +115,17 @@ std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>
     std::string q = quoteIdent(table);
     if (!set.empty()) {
         for (const char* ev : {"INSERT", "UPDATE"}) {
-            sql += "CREATE TRIGGER " + quoteIdent(table + "__fit_" + ev) + " AFTER " + ev + " ON " + q + " WHEN " + cond +
-                   " BEGIN UPDATE " + q + " SET " + set + " WHERE _rowid_ = NEW._rowid_; END;";
+            sql += "CREATE TRIGGER " + quoteIdent(table + "__fit_" + ev) + " AFTER " + ev + " ON " + q +
+                   " WHEN " + cond + " BEGIN UPDATE " + q + " SET " + set +
+                   " WHERE _rowid_ = NEW._rowid_; END;";
         }
     }
     for (const auto& f : fields) {
         if (f.type != FieldType::AutoInc) continue;
         std::string c = quoteIdent(f.name);
-        sql += "CREATE TRIGGER " + quoteIdent(table + "__autoinc_" + f.name) + " AFTER INSERT ON " + q + " WHEN NEW." +
-               c + " IS NULL BEGIN UPDATE " + q + " SET " + c + " = (SELECT IFNULL(MAX(" + c + "), 0) + 1 FROM " + q +
-               ") WHERE _rowid_ = NEW._rowid_; END;";
+        sql += "CREATE TRIGGER " + quoteIdent(table + "__autoinc_" + f.name) + " AFTER INSERT ON " + q +
+               " WHEN NEW." + c + " IS NULL BEGIN UPDATE " + q + " SET " + c + " = (SELECT IFNULL(MAX(" + c +
+               "), 0) + 1 FROM " + q + ") WHERE _rowid_ = NEW._rowid_; END;";
     }
     return sql;
 }
@@ -122,15 +138,14 @@ void TableEngine::createTable(const std::string& directory, const TableSchema& s
         throw DbError("Table file exists: " + path);
     std::string tmp = tempSibling(path);
     {
-        auto c = std::make_unique<Conn>();
-        if (sqlite3_open_v2(tmp.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throwSqlite(c->db, path);
         std::string sql = "BEGIN;" + createTableSql(schema.name, schema.fields) + ";";
-        for (const auto& ix : schema.indexes) sql += createIndexSql(schema.name, ix.name, ix.keys, ix.unique) + ";";
+        for (const auto& ix : schema.indexes)
+            sql += createIndexSql(schema.name, ix.name, ix.keys, ix.unique) + ";";
         sql += fitTriggersSql(schema.name, schema.fields) + "COMMIT;";
+        std::unique_ptr<Conn> c;
         try {
-            if (schema.encrypted) d->simple(c.get(), "PRAGMA key = \"" + d->rawKey + "\"");
-            d->simple(c.get(), "PRAGMA journal_mode=DELETE");
+            c = d->fileConn(tmp, schema.encrypted, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
+            d->journalDelete(c.get());
             d->simple(c.get(), sql);
         } catch (...) {
             c.reset();
@@ -156,14 +171,23 @@ void TableEngine::Impl::loadMeta(TableInfo& t) {
     std::size_t consumed = 0;
     Rows cols = run(c, "PRAGMA main.table_info(" + quoteIdent(t.name) + ")", {}, consumed);
     t.fields.clear();
-    for (const auto& r : cols) t.fields.push_back(fieldFromDeclared(r.s("name"), r.s("type")));
+    for (const auto& r : cols)
+        t.fields.push_back(fieldFromDeclared(r.s("name"), r.s("type")));
     consumed = 0;
     Rows ix = run(c,
                   "SELECT name, sql FROM main.sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE "
                   "AND sql IS NOT NULL ORDER BY rowid",
                   {Value(t.name)}, consumed);
+    consumed = 0;
+    Rows flags = run(c, "PRAGMA main.index_list(" + quoteIdent(t.name) + ")", {}, consumed);
+    auto isUnique = [&](const std::string& ixName) {
+        for (const auto& f : flags)
+            if (iequals(f.s("name"), ixName)) return f.i("unique") != 0;
+        return false;
+    };
     t.indexes.clear();
-    for (const auto& r : ix) t.indexes.emplace_back(r.s("name"), indexKeysFromSql(r.s("sql")));
+    for (const auto& r : ix)
+        t.indexes.push_back({r.s("name"), indexKeysFromSql(r.s("sql")), isUnique(r.s("name"))});
     t.metaLoaded = true;
 }
 
@@ -176,8 +200,8 @@ namespace {
 // Creates a table file from the fields and indexes given and fills it from `fill`, which
 // runs on a private connection holding the new file as "main".
 template <class Fill>
-void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& destDir, const TableSchema& schema,
-                   Fill fill) {
+void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& destDir,
+                   const TableSchema& schema, Fill fill) {
     std::string dest = (fs::path(destDir) / schema.fileName()).string();
     if (fs::exists(dest)) throw DbError("Table file exists: " + dest);
     // Build under a temporary name so that a failure leaves nothing half-made behind.
@@ -194,13 +218,9 @@ void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& dest
     e.createTable(tmpDir, tmpSchema);
     std::string tmpPath = (fs::path(tmpDir) / schema.fileName()).string();
     {
-        Conn c;
-        if (sqlite3_open_v2(tmpPath.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throwSqlite(c.db, dest);
-        sqlite3_busy_timeout(c.db, d.busyMs);
-        if (schema.encrypted) d.simple(&c, "PRAGMA key = \"" + d.rawKey + "\"");
-        d.simple(&c, "PRAGMA journal_mode=DELETE");
-        fill(c);
+        auto c = d.fileConn(tmpPath, schema.encrypted, SQLITE_OPEN_READWRITE, dest);
+        d.journalDelete(c.get());
+        fill(*c);
     }
     syncFile(tmpPath);
     std::error_code ec;
@@ -210,30 +230,27 @@ void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& dest
 
 }  // namespace
 
-void TableEngine::copyTable(const std::string& name, const std::string& destDirectory, const std::string& destName,
-                            bool encrypt) {
+void TableEngine::copyTable(const std::string& name, const std::string& destDirectory,
+                            const std::string& destName, bool encrypt) {
     TableInfo& src = d->info(name);
     d->loadMeta(src);
     TableSchema s;
     s.name = destName;
     s.fields = src.fields;
-    for (const auto& [ixName, keys] : src.indexes) s.indexes.push_back({ixName, keys, false});
+    s.indexes = src.indexes;
     s.encrypted = encrypt;
     std::string ext = fs::path(src.path).extension().string();
     s.extension = ext.empty() ? ".ADT" : ext;
     std::string srcPath = src.path;
     bool srcEnc = src.encrypted;
     createAndFill(*this, *d, destDirectory, s, [&](Conn& c) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS src KEY ?", -1, &st, nullptr) != SQLITE_OK) throwSqlite(c.db);
-        std::string key = srcEnc ? d->rawKey : std::string();
-        sqlite3_bind_text(st, 1, srcPath.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throwSqlite(c.db, srcPath);
-        d->simple(&c, "BEGIN; INSERT INTO main." + quoteIdent(destName) + " SELECT * FROM src." + quoteIdent(name) +
-                          "; COMMIT; DETACH DATABASE src;");
+        d->attachFile(&c, srcPath, "src", srcEnc);
+        try {
+            d->simple(&c, "BEGIN; INSERT INTO main." + quoteIdent(destName) + " SELECT * FROM src." +
+                              quoteIdent(name) + "; COMMIT; DETACH DATABASE src;");
+        } catch (const DbError& e) {
+            throw withFile(e, srcPath);
+        }
     });
 }
 
@@ -263,14 +280,18 @@ void TableEngine::copyQuery(std::string_view sql, const Params& params, const st
         for (const auto& r : rows) {
             const Value& v = r.at(i);
             if (v.isNull()) continue;
-            f.type = v.isInt() ? FieldType::Integer : v.isReal() ? FieldType::Double : v.isBytes() ? FieldType::Blob : FieldType::Memo;
+            f.type = v.isInt()     ? FieldType::Integer
+                     : v.isReal()  ? FieldType::Double
+                     : v.isBytes() ? FieldType::Blob
+                                   : FieldType::Memo;
             break;
         }
         s.fields.push_back(f);
     }
     createAndFill(*this, *d, destDirectory, s, [&](Conn& c) {
         std::string ins = "INSERT INTO " + quoteIdent(destName) + " VALUES (";
-        for (std::size_t i = 0; i < s.fields.size(); ++i) ins += i ? ",?" : "?";
+        for (std::size_t i = 0; i < s.fields.size(); ++i)
+            ins += i ? ",?" : "?";
         ins += ")";
         d->simple(&c, "BEGIN");
         for (const auto& r : rows) {
@@ -287,28 +308,15 @@ namespace {
 void exportFile(TableEngine::Impl& d, const std::string& path, bool fromEncrypted, bool toEncrypted) {
     std::string tmp = tempSibling(path);
     {
-        Conn c;
-        if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            throwSqlite(c.db, path);
-        sqlite3_busy_timeout(c.db, d.busyMs);
-        if (fromEncrypted) d.simple(&c, "PRAGMA key = \"" + d.rawKey + "\"");
-        d.simple(&c, "SELECT count(*) FROM sqlite_master");
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c.db, "ATTACH DATABASE ? AS target KEY ?", -1, &st, nullptr) != SQLITE_OK)
-            throwSqlite(c.db);
-        std::string key = toEncrypted ? d.rawKey : std::string();
-        sqlite3_bind_text(st, 1, tmp.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, key.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
+        // Created by the attach below, which opens with this connection's flags.
+        auto c = d.fileConn(path, fromEncrypted, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        d.simple(c.get(), "SELECT count(*) FROM sqlite_master");
         std::error_code ec;
-        if (rc != SQLITE_DONE) {
-            fs::remove(tmp, ec);
-            throwSqlite(c.db, path);
-        }
         try {
-            d.simple(&c, "SELECT sqlcipher_export('target'); DETACH DATABASE target;");
+            d.attachFile(c.get(), tmp, "target", toEncrypted);
+            d.simple(c.get(), "SELECT sqlcipher_export('target'); DETACH DATABASE target;");
         } catch (...) {
+            c.reset();
             fs::remove(tmp, ec);
             throw;
         }
@@ -353,10 +361,12 @@ namespace {
 
 void reinstallTriggers(TableEngine::Impl& d, Conn* c, const TableInfo& t) {
     std::size_t consumed = 0;
-    Rows trig = d.run(c, "SELECT name FROM main.sqlite_master WHERE type='trigger' AND tbl_name=? COLLATE NOCASE",
-                      {Value(t.name)}, consumed);
+    Rows trig =
+        d.run(c, "SELECT name FROM main.sqlite_master WHERE type='trigger' AND tbl_name=? COLLATE NOCASE",
+              {Value(t.name)}, consumed);
     std::string sql;
-    for (const auto& r : trig) sql += "DROP TRIGGER main." + quoteIdent(r.s("name")) + ";";
+    for (const auto& r : trig)
+        sql += "DROP TRIGGER main." + quoteIdent(r.s("name")) + ";";
     sql += fitTriggersSql(t.name, t.fields);
     d.simple(c, sql);
 }
@@ -369,13 +379,14 @@ void TableEngine::addColumn(const std::string& table, const FieldDef& field) {
     Conn* c = d->homeConn(t);
     d->loadMeta(t);
     for (auto& cc : d->conns) {
-        for (auto& [_, s] : cc->stmts) sqlite3_finalize(s.stmt);
+        for (auto& [_, s] : cc->stmts)
+            sqlite3_finalize(s.stmt);
         cc->stmts.clear();
     }
     d->simple(c, "BEGIN IMMEDIATE");
     try {
-        d->simple(c, "ALTER TABLE main." + quoteIdent(t.name) + " ADD COLUMN " + quoteIdent(field.name) + " " +
-                         declaredType(field));
+        d->simple(c, "ALTER TABLE main." + quoteIdent(t.name) + " ADD COLUMN " + quoteIdent(field.name) +
+                         " " + declaredType(field));
         t.fields.push_back(field);
         reinstallTriggers(*d, c, t);
         d->simple(c, "COMMIT");
@@ -394,8 +405,8 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     std::vector<FieldDef> kept;
     for (const auto& f : t.fields)
         if (!iequals(f.name, field)) kept.push_back(f);
-    if (kept.size() == t.fields.size()) throw DbError("Field not found: " + field);
-    if (kept.empty()) throw DbError("A table needs at least one field");
+    if (kept.size() == t.fields.size()) throw DbError("Field not found: " + field + " in " + t.path);
+    if (kept.empty()) throw DbError("A table needs at least one field: " + t.path);
     auto indexes = t.indexes;
     // The rebuild runs on the file alone; other connections let go of it first.
     std::string name = t.name, dir = fs::path(t.path).parent_path().string();
@@ -405,29 +416,29 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     tmp.name = name;
     tmp.path = (fs::path(dir) / fs::path(findTableFile(dir, name)).filename()).string();
     tmp.encrypted = isEncryptedFile(tmp.path);
-    Conn c;
-    if (sqlite3_open_v2(tmp.path.c_str(), &c.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) throwSqlite(c.db);
-    sqlite3_busy_timeout(c.db, d->busyMs);
-    if (tmp.encrypted) d->simple(&c, "PRAGMA key = \"" + d->rawKey + "\"");
+    auto c = d->fileConn(tmp.path, tmp.encrypted, SQLITE_OPEN_READWRITE);
     std::string cols;
-    for (const auto& f : kept) cols += (cols.empty() ? "" : ", ") + quoteIdent(f.name);
+    for (const auto& f : kept)
+        cols += (cols.empty() ? "" : ", ") + quoteIdent(f.name);
     std::string q = quoteIdent(name), qn = quoteIdent(name + "__rebuild");
-    std::string sql = "BEGIN IMMEDIATE;" + createTableSql(name + "__rebuild", kept) + ";INSERT INTO " + qn + " (" +
-                      cols + ") SELECT " + cols + " FROM " + q + ";DROP TABLE " + q + ";ALTER TABLE " + qn +
-                      " RENAME TO " + q + ";";
-    for (const auto& [ixName, keys] : indexes) {
-        bool usesField = false;
-        for (const auto& k : keys) usesField = usesField || upperAscii(k).find(upperAscii(field)) != std::string::npos;
-        if (!usesField) sql += createIndexSql(name, ixName, keys, false) + ";";
+    std::string sql = "BEGIN IMMEDIATE;" + createTableSql(name + "__rebuild", kept) + ";INSERT INTO " + qn +
+                      " (" + cols + ") SELECT " + cols + " FROM " + q + ";DROP TABLE " + q + ";ALTER TABLE " +
+                      qn + " RENAME TO " + q + ";";
+    for (const auto& ix : indexes) {
+        bool usesField = std::any_of(ix.keys.begin(), ix.keys.end(),
+                                     [&](const auto& k) { return keyUsesField(k, field); });
+        if (!usesField) sql += createIndexSql(name, ix.name, ix.keys, ix.unique) + ";";
     }
     sql += fitTriggersSql(name, kept) + "COMMIT;";
     try {
-        d->simple(&c, sql);
+        d->simple(c.get(), sql);
     } catch (...) {
-        sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        c.reset();
         openTable(dir, name, OpenOptions{exclusive});
         throw;
     }
+    c.reset();
     openTable(dir, name, OpenOptions{exclusive});
 }
 

@@ -28,25 +28,30 @@ protected:
     }
 
     static TableSchema partsSchema(const std::string& name = "QuoteParts") {
-        return TableSchema{name,
-                           {{"QuoteNo", FieldType::Integer},
-                            {"RoomId", FieldType::Short},
-                            {"PartId", FieldType::Short},
-                            {"PartName", FieldType::Text, 8},
-                            {"ListPrice", FieldType::Money},
-                            {"Finished", FieldType::Logical}},
-                           {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, false},
-                            {"NameIndex", {"UPPER(PartName)"}, false}}};
+        return TableSchema{
+            name,
+            {{"QuoteNo", FieldType::Integer},
+             {"RoomId", FieldType::Short},
+             {"PartId", FieldType::Short},
+             {"PartName", FieldType::Text, 8},
+             {"ListPrice", FieldType::Money},
+             {"Finished", FieldType::Logical}},
+            {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, false}, {"NameIndex", {"UPPER(PartName)"}, false}}};
     }
 
     Table makeParts(const std::string& name = "QuoteParts") {
         engine->createTable(dir, partsSchema(name));
         Table t = engine->openTable(dir, name);
         int id = 0;
-        for (auto [q, r, n, price] : std::vector<std::tuple<int, int, const char*, double>>{
-                 {1, 1, "B15", 210.0}, {1, 1, "W3030", 180.5}, {1, 2, "SB36", 320.0},
-                 {2, 1, "DB18", 410.0}, {2, 1, "b18", 199.0}, {3, 1, "U2484", 890.0}}) {
-            t.append({{"QuoteNo", q}, {"RoomId", r}, {"PartId", ++id}, {"PartName", n}, {"ListPrice", price}});
+        for (auto [q, r, n, price] :
+             std::vector<std::tuple<int, int, const char*, double>>{{1, 1, "B15", 210.0},
+                                                                    {1, 1, "W3030", 180.5},
+                                                                    {1, 2, "SB36", 320.0},
+                                                                    {2, 1, "DB18", 410.0},
+                                                                    {2, 1, "b18", 199.0},
+                                                                    {3, 1, "U2484", 890.0}}) {
+            t.append(
+                {{"QuoteNo", q}, {"RoomId", r}, {"PartId", ++id}, {"PartName", n}, {"ListPrice", price}});
         }
         return t;
     }
@@ -63,7 +68,8 @@ TEST_F(EngineTest, WrongPasswordFailsWithTheEnginesMessage) {
         other.openTable(dir, "QuoteParts");
         FAIL() << "opened with the wrong password";
     } catch (const DbError& e) {
-        EXPECT_NE(std::string(e.what()).find("file is encrypted or is not a database"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("file is encrypted or is not a database"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(other.isOpen("QuoteParts"));
     TableEngine right("zelk");
@@ -124,14 +130,16 @@ TEST_F(EngineTest, DocumentedSqlTextsRun) {
     makeParts();
     EXPECT_EQ(engine->scalar("SELECT MAX(ListPrice) FROM QuoteParts").toDouble(), 890.0);
     EXPECT_EQ(engine->scalar("SELECT MAX(\"PartId\") FROM QuoteParts WHERE QuoteNo = ?", {1}).toInt(), 3);
-    Rows r = engine->query("SELECT PartName FROM QuoteParts WHERE UCase(PartName) = ? ORDER BY PartId", {"B18"});
+    Rows r =
+        engine->query("SELECT PartName FROM QuoteParts WHERE UCase(PartName) = ? ORDER BY PartId", {"B18"});
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].s("PartName"), "b18");
     // A "; " batch with a "#" temporary table.
-    engine->batch("CREATE TABLE #tmpParts (PartName Char(10), Price Double); "
-                  "INSERT INTO #tmpParts SELECT PartName, ListPrice FROM QuoteParts WHERE QuoteNo = ?; "
-                  "UPDATE QuoteParts SET ListPrice = ListPrice * 2 WHERE QuoteNo = ?",
-                  {1, 2});
+    engine->batch(
+        "CREATE TABLE #tmpParts (PartName Char(10), Price Double); "
+        "INSERT INTO #tmpParts SELECT PartName, ListPrice FROM QuoteParts WHERE QuoteNo = ?; "
+        "UPDATE QuoteParts SET ListPrice = ListPrice * 2 WHERE QuoteNo = ?",
+        {1, 2});
     EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM #tmpParts").toInt(), 3);
     EXPECT_EQ(engine->scalar("SELECT SUM(ListPrice) FROM QuoteParts WHERE QuoteNo = 2").toDouble(), 1218.0);
     engine->exec("DROP TABLE #tmpParts");
@@ -143,7 +151,8 @@ TEST_F(EngineTest, DocumentedSqlTextsRun) {
 
 TEST_F(EngineTest, FailingBatchLeavesEveryTableAsBefore) {
     makeParts();
-    engine->createTable(dir, TableSchema{"QuoteRooms", {{"QuoteNo", FieldType::Integer}, {"RoomId", FieldType::Short}}, {}});
+    engine->createTable(
+        dir, TableSchema{"QuoteRooms", {{"QuoteNo", FieldType::Integer}, {"RoomId", FieldType::Short}}, {}});
     engine->openTable(dir, "QuoteRooms");
     engine->exec("INSERT INTO QuoteRooms VALUES (1, 1), (1, 2)");
     EXPECT_THROW(engine->batch("DELETE FROM QuoteRooms WHERE QuoteNo = 1; "
@@ -182,7 +191,8 @@ TEST_F(EngineTest, ProcessKilledInsideATransactionLeavesNoHalfWrite) {
         e.openTable(dir, "QuoteRooms");
         Transaction tx = e.begin({"QuoteParts", "QuoteRooms"});
         e.exec("DELETE FROM QuoteParts");
-        for (int i = 0; i < 2000; ++i) e.exec("INSERT INTO QuoteRooms VALUES (?)", {i});
+        for (int i = 0; i < 2000; ++i)
+            e.exec("INSERT INTO QuoteRooms VALUES (?)", {i});
         raise(SIGKILL);
         _exit(0);
     }
@@ -221,7 +231,8 @@ TEST_F(EngineTest, KeySearchesRangesAndOrderFollowTheNamedIndex) {
 
     t.setIndex("NameIndex");
     std::vector<std::string> order;
-    for (bool ok = t.first(); ok; ok = t.next()) order.push_back(t.current().s("PartName"));
+    for (bool ok = t.first(); ok; ok = t.next())
+        order.push_back(t.current().s("PartName"));
     EXPECT_EQ(order, (std::vector<std::string>{"B15", "b18", "DB18", "SB36", "U2484", "W3030"}));
     auto byName = t.findKey({"B18"});
     ASSERT_TRUE(byName);
@@ -275,7 +286,8 @@ TEST_F(EngineTest, CopiesKeepFieldOrderIndexesAndThePassword) {
     makeParts();
     fs::create_directory(dir + "/out");
     engine->copyTable("QuoteParts", dir + "/out", "1234$56%QuoteParts", true);
-    engine->copyQuery("SELECT PartName, ListPrice FROM QuoteParts WHERE QuoteNo = ?", {1}, dir + "/out", "Picked", false);
+    engine->copyQuery("SELECT PartName, ListPrice FROM QuoteParts WHERE QuoteNo = ?", {1}, dir + "/out",
+                      "Picked", false);
     EXPECT_THROW(engine->copyTable("QuoteParts", dir + "/out", "Picked", true), DbError);
 
     TableEngine other("zelk");
@@ -283,8 +295,10 @@ TEST_F(EngineTest, CopiesKeepFieldOrderIndexesAndThePassword) {
     EXPECT_TRUE(copy.encrypted());
     EXPECT_EQ(copy.recordCount(), 6);
     std::vector<std::string> names;
-    for (const auto& f : copy.fields()) names.push_back(f.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"QuoteNo", "RoomId", "PartId", "PartName", "ListPrice", "Finished"}));
+    for (const auto& f : copy.fields())
+        names.push_back(f.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"QuoteNo", "RoomId", "PartId", "PartName", "ListPrice", "Finished"}));
     copy.setIndex("PRIMARY");
     EXPECT_TRUE(copy.findKey({2, 1}));
     // The copy still cuts texts to the width.
@@ -339,6 +353,55 @@ TEST_F(EngineTest, AddAndDropColumnsKeepRowsAndWidths) {
     EXPECT_EQ(engine->scalar("SELECT Comment FROM QuoteParts WHERE PartId = 2").toString(), "xyzx");
 }
 
+// Archive copies and rebuilt tables must refuse the same duplicates as the original, and a
+// rebuild keeps every index that does not read the dropped field.
+TEST_F(EngineTest, CopiesAndRebuildsKeepUniqueIndexes) {
+    engine->createTable(dir, TableSchema{"Rooms",
+                                         {{"QuoteNo", FieldType::Integer},
+                                          {"RoomId", FieldType::Short},
+                                          {"Room", FieldType::Text, 10},
+                                          {"RoomIdx", FieldType::Integer},
+                                          {"Note", FieldType::Text, 10}},
+                                         {{"PRIMARY", {"QuoteNo", "RoomId"}, true},
+                                          {"ROOMINDEX", {"RoomIdx"}, false},
+                                          {"ROOMNAME", {"Room"}, false},
+                                          {"NOTES", {"UPPER(Note)"}, false}}});
+    engine->openTable(dir, "Rooms");
+    engine->exec("INSERT INTO Rooms VALUES (1, 1, 'Kitchen', 7, 'a'), (1, 2, 'Bath', 8, 'b')");
+    const std::string duplicate = "INSERT INTO Rooms (QuoteNo, RoomId) VALUES (1, 2)";
+    EXPECT_THROW(engine->exec(duplicate), DbError);
+
+    fs::create_directory(dir + "/copy");
+    engine->copyTable("Rooms", dir + "/copy", "Rooms", true);
+    TableEngine other("zelk");
+    other.openTable(dir + "/copy", "Rooms");
+    EXPECT_THROW(other.exec(duplicate), DbError) << "the copy lost the unique key";
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM Rooms").toInt(), 2);
+
+    struct Case {
+        const char* field;
+        std::vector<std::string> indexesLeft;
+    };
+    for (const Case& c :
+         {Case{"Room", {"PRIMARY", "ROOMINDEX", "NOTES"}}, Case{"Note", {"PRIMARY", "ROOMINDEX"}}}) {
+        engine->dropColumn("Rooms", c.field);
+        EXPECT_EQ(engine->table("Rooms").indexNames(), c.indexesLeft) << "after dropping " << c.field;
+        try {
+            engine->exec(duplicate);
+            ADD_FAILURE() << "the rebuild without " << c.field << " lost the unique key";
+        } catch (const DbError& e) {
+            // The engine's error names the table file.
+            EXPECT_NE(std::string(e.what()).find(dir + "/Rooms.ADT"), std::string::npos) << e.what();
+        }
+    }
+    try {
+        engine->dropColumn("Rooms", "Missing");
+        ADD_FAILURE() << "dropping a missing field";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find(dir + "/Rooms.ADT"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(EngineTest, ExclusiveOpenKeepsOthersOut) {
     makeParts();
     engine->closeAll();
@@ -363,7 +426,8 @@ TEST_F(EngineTest, StatementsOverManyTablesAndAliases) {
     // A join over a few tables runs on one connection; every table stays reachable.
     EXPECT_EQ(engine->scalar("SELECT T0.Id + T5.Id + T13.Id FROM T0, T5, T13").toInt(), 18);
     long sum = 0;
-    for (int i = 0; i < 14; ++i) sum += engine->scalar("SELECT Id FROM T" + std::to_string(i)).toInt();
+    for (int i = 0; i < 14; ++i)
+        sum += engine->scalar("SELECT Id FROM T" + std::to_string(i)).toInt();
     EXPECT_EQ(sum, 91);
     EXPECT_THROW(engine->openTableByAlias("NoAlias", "T1"), DbError);
     EXPECT_THROW(engine->openTable(dir, "NoSuchTable"), DbError);
@@ -384,18 +448,22 @@ TEST(SqlDialect, TranslatesTheOldTexts) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"SELECT * FROM Cabinets WHERE UCase(PartName) LIKE ?", "SELECT * FROM Cabinets WHERE UPPER(PartName) LIKE ?"},
+        {"SELECT * FROM Cabinets WHERE UCase(PartName) LIKE ?",
+         "SELECT * FROM Cabinets WHERE UPPER(PartName) LIKE ?"},
         {"UPDATE Parts SET Done = True WHERE X = False", "UPDATE Parts SET Done = 1 WHERE X = 0"},
         {"CREATE TABLE #tmp (a Integer)", "CREATE TEMP TABLE \"#tmp\" (a Integer)"},
         {"DROP TABLE #tmp", "DROP TABLE \"#tmp\""},
         {"SELECT a INTO #t FROM B", "CREATE TEMP TABLE \"#t\" AS SELECT a FROM B"},
         {"SELECT * FROM 2020Conversion", "SELECT * FROM \"2020Conversion\""},
         {"SELECT 'UCase(x) True' FROM [Quote Parts]", "SELECT 'UCase(x) True' FROM \"Quote Parts\""},
-        {"ALTER TABLE QuoteParts ADD COLUMN UserDef Logical", "ALTER TABLE QuoteParts ADD COLUMN \"UserDef\" LOGICALINT"},
-        {"ALTER TABLE Dealer ADD COLUMN Email Char(60)", "ALTER TABLE Dealer ADD COLUMN \"Email\" VARCHAR(60)"},
+        {"ALTER TABLE QuoteParts ADD COLUMN UserDef Logical",
+         "ALTER TABLE QuoteParts ADD COLUMN \"UserDef\" LOGICALINT"},
+        {"ALTER TABLE Dealer ADD COLUMN Email Char(60)",
+         "ALTER TABLE Dealer ADD COLUMN \"Email\" VARCHAR(60)"},
         {"SELECT 1.5e3, x FROM t", "SELECT 1.5e3, x FROM t"},
     };
-    for (const auto& c : cases) EXPECT_EQ(translateSql(c.in).sql, c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(translateSql(c.in).sql, c.out) << c.in;
     EXPECT_THROW(translateSql("SELECT a INTO Perm FROM B"), DbError);
     EXPECT_THROW(translateSql("SELECT 'open"), DbError);
     EXPECT_EQ(splitStatements("DELETE FROM A WHERE x = ';'; DELETE FROM B;  "),
