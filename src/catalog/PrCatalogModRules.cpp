@@ -2,11 +2,11 @@
 // bounds, document texts, and the mullion-door and metal-door lists.
 
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 
 #include "catalog/PrCatalogModRules.h"
 #include "core/Money.h"
+#include "core/NumberText.h"
 
 namespace lumenta {
 
@@ -27,14 +27,8 @@ bool maskAt(const std::string& mask, int n, bool optional) {
 
 // A number as the documents print it: no trailing zeros, no exponent for ordinary sizes.
 std::string numberText(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return buf;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return formatFixed(v, 0);
+    return formatReal(v, 15);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The price text of the cabinet page.
 
-#include <cmath>
-#include <cstdio>
-
 #include "catalog/PrCatalogPricing.h"
+#include "core/NumberText.h"
 
 namespace lumenta {
 namespace {
@@ -11,9 +9,7 @@ namespace {
 // The picture "###,###.##": thousands separated by ",", at most two decimals, no leading
 // or trailing zeros, no decimal point without decimals.
 std::string picture(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    std::string s = buf;
+    const std::string s = formatFixed(value, 2);
     std::string whole = s.substr(0, s.find('.'));
     std::string frac = s.substr(s.find('.') + 1);
     while (!frac.empty() && frac.back() == '0') frac.pop_back();

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "catalog/PrCatalogInternal.h"
+#include "core/NumberText.h"
 
 namespace lumenta {
 
@@ -204,13 +205,7 @@ std::string TCatalog::catalogDirectory() const {
 }
 
 void TCatalog::pSetVersionLevel(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        int v = std::stoi(text, &used);
-        versionLevel_ = used == text.size() ? v : 0;
-    } catch (const std::exception&) {
-        versionLevel_ = 0;
-    }
+    versionLevel_ = parseInteger<int>(text).value_or(0);
 }
 
 std::string TCatalog::fGetSQLTableName(const std::string& fileName) {

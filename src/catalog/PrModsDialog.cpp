@@ -1,8 +1,8 @@
 #include "catalog/PrModsDialog.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "core/NumberText.h"
 #include "pricing/CatalogValuationSource.h"
 #include "quote/PrQuote.h"
 
@@ -288,9 +288,7 @@ void TModsDialog::pProcessCabModNoText(const std::string& InCabMod, std::string&
     if (us != std::string::npos) {
         const std::string tail = InMod.substr(us + 1);
         InMod = InMod.substr(0, us);
-        char* end = nullptr;
-        std::strtod(tail.c_str(), &end);
-        if (!tail.empty() && end && *end == '\0')
+        if (parseReal(tail))
             InNum = tail;
         else if (tail.size() == 1)
             InSides = tail;
@@ -312,7 +310,7 @@ std::string TModsDialog::fDo2020Mods(const std::string& InNum, const std::string
     if (!ModsAvailListClick(importModNo_)) {
         result = error_ + "  ** " + itemText + " (" + importName_ + ") **  ";
     } else {
-        if (!InNum.empty()) entry_.number = std::atof(InNum.c_str());
+        if (!InNum.empty()) entry_.number = parseReal(InNum).value_or(0);
         entry_.comment = InNote;
         if (InSide == "B" && entry_.prompt == 6) entry_.side = "Both";
         if (InSide == "R") entry_.side = "Right";

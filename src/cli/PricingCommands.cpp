@@ -1,7 +1,6 @@
 // lumenta-cli price, mod, cabinet price, custom-cabinet: valuing quotes, modifying parts
 // and asking what a cabinet costs in a room.
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "catalog/PrCatalogPricing.h"
 #include "catalog/PrModsDialog.h"
 #include "cli/QuoteCommands.h"
+#include "core/NumberText.h"
 #include "pricing/CatalogValuationSource.h"
 #include "pricing/CustomCabinetStore.h"
 #include "pricing/QuotePricing.h"
@@ -76,11 +76,7 @@ PricedCatalog openPricedCatalog(CliContext& c, TQuote& q, UserPort& port) {
     return pc;
 }
 
-std::string num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
-}
+std::string num(double v) { return formatReal(v, 10); }
 
 using Named = std::vector<std::pair<const char*, double>>;
 

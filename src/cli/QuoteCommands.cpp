@@ -3,9 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 
+#include "core/NumberText.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 #include "quote/QuoteSetup.h"
@@ -23,18 +22,15 @@ Store openStore(CliContext& c) {
 }
 
 int number(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || !end || *end != '\0') throw UsageError(what + " must be a whole number, not \"" + text + "\".");
-    return static_cast<int>(v);
+    auto v = parseInteger<int>(text);
+    if (!v) throw UsageError(what + " must be a whole number, not \"" + text + "\".");
+    return *v;
 }
 
 double money(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || !end || *end != '\0' || !std::isfinite(v))
-        throw UsageError(what + " must be a number, not \"" + text + "\".");
-    return v;
+    auto v = parseReal(text);
+    if (!v) throw UsageError(what + " must be a number, not \"" + text + "\".");
+    return *v;
 }
 
 void selectQuote(TQuote& q, int quoteNo) {
@@ -119,11 +115,7 @@ std::string jsonValue(const FieldDef& f, const Value& v) {
     case FieldType::Double:
     case FieldType::Money: {
         double d = v.toDouble();
-        if (!std::isfinite(d)) return "null";
-        std::ostringstream os;
-        os.precision(15);
-        os << d;
-        return os.str();
+        return std::isfinite(d) ? formatReal(d, 15) : "null";
     }
     default: return jsonString(v.toString());
     }

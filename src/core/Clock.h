@@ -2,7 +2,9 @@
 // "Today" and "now" for quote dates, forecasts, stamps and the log; tests set their own.
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumenta {
 
@@ -13,6 +15,11 @@ struct DateTime {
     std::string usDate() const;       // MM/dd/yyyy
     std::string time24() const;       // HH:mm:ss
 };
+
+// A date that exists on the calendar (years 1 to 9999), from "yyyy-MM-dd" or from
+// "MM/dd/yyyy" (month and day may have one digit); nothing for any other text.
+std::optional<DateTime> parseIsoDate(std::string_view iso);
+std::optional<DateTime> parseUsDate(std::string_view us);
 
 class Clock {
 public:

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/NumberText.h"
+
 namespace lumenta {
 
 RoomChoices roomChoicesOf(const Row& room) {
@@ -10,8 +12,11 @@ RoomChoices roomChoicesOf(const Row& room) {
     const auto& names = room.names();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& n = names[i];
-        if (n.size() > 4 && n.compare(0, 4, "Parm") == 0 && std::isdigit(static_cast<unsigned char>(n[4])))
-            rc.choiceNo[std::stoi(n.substr(4))] = static_cast<int>(room.at(i).toInt());
+        const auto parmNo = n.size() > 4 && n.compare(0, 4, "Parm") == 0
+                                ? parseInteger<int>(std::string_view(n).substr(4))
+                                : std::nullopt;
+        if (parmNo)
+            rc.choiceNo[*parmNo] = static_cast<int>(room.at(i).toInt());
         else if (room.at(i).isText())
             rc.abbrev[n] = room.at(i).toString();
     }

@@ -2,9 +2,9 @@
 #include "pricing/Valuation.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/Money.h"
+#include "core/NumberText.h"
 #include "pricing/CustomCabinetStore.h"
 #include "quote/PrQuote.h"
 
@@ -351,13 +351,12 @@ void TValuation::pCheckForPriceForecast() {
         session_.GlobalForecastFactor = surcharge;
     } else if (roomNo != GlobalLastForecastRoom) {
         double p = roundHalfEven((surcharge - 1) * 10000) / 100;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%g", p);
+        const std::string percent = formatReal(p, 6);
         std::string dateText = date;
         if (date.size() == 10) dateText = date.substr(5, 2) + "/" + date.substr(8, 2) + "/" + date.substr(0, 4);
         const std::string styleName = room_.styleName.empty() ? sty : room_.styleName;
-        if (port_.confirm(styleName + " has a forecast price " + "increase of " + "\r" + buf + "%" + " on " + dateText +
-                          "!\r" + "Do you want to use these forecast?"))
+        if (port_.confirm(styleName + " has a forecast price " + "increase of " + "\r" + percent + "%" +
+                          " on " + dateText + "!\r" + "Do you want to use these forecast?"))
             session_.GlobalForecastFactor = surcharge;
     }
     GlobalLastForecastRoom = roomNo;

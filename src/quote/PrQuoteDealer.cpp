@@ -1,6 +1,5 @@
 // Dealer record, saved ship-to addresses, version entries and per-user client settings.
 #include <cctype>
-#include <cstdio>
 
 #include "quote/PrQuote.h"
 #include "quote/QuoteRecords.h"
@@ -133,13 +132,8 @@ void TQuote::pCloseVersionInfoTable() {
 
 std::string TQuote::fGetVersionDate() {
     std::string d = fGetHeaderField("EffectiveDate").toString();
-    int y = 0, m = 0, day = 0;
-    if (std::sscanf(d.c_str(), "%4d-%2d-%2d", &y, &m, &day) == 3) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, day, y);
-        return buf;
-    }
-    return d;
+    auto t = parseIsoDate(std::string_view(d).substr(0, 10));
+    return t ? t->usDate() : d;
 }
 
 // ---- client settings --------------------------------------------------------------------

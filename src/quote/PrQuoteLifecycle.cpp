@@ -1,10 +1,9 @@
 // Quote lifecycle and numbering: the counter, new quotes, copies, deletion, the header
 // filter and search, order and replacement data, readiness for transmission.
 #include <cctype>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 
+#include "core/NumberText.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
@@ -14,27 +13,8 @@ namespace lumenta {
 namespace {
 // "MM/dd/yyyy" becomes ISO; ISO and empty text stay as they are.
 std::string isoDate(const std::string& text) {
-    int m = 0, d = 0, y = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) == 3 && m >= 1 && m <= 12 && d >= 1 &&
-        d <= 31) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-        return buf;
-    }
-    return text;
-}
-
-// A whole number as the old run time read it: optional sign and digits only.
-bool wholeNumber(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    if (i == s.size()) return false;
-    for (std::size_t k = i; k < s.size(); ++k)
-        if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
-    if (s.size() - i > 10) return false;
-    out = std::strtoll(s.c_str(), nullptr, 10);
-    return out >= INT_MIN && out <= INT_MAX;
+    auto t = parseUsDate(text);
+    return t ? t->isoDate() : text;
 }
 }  // namespace
 
@@ -45,11 +25,12 @@ std::string originalOrderNoProblem(const std::string& t) {
     std::string room = dash == std::string::npos ? t : t.substr(dash + 1);
     if (order.size() < 6) return "Order No needs to be at least 6 characters long!";
     if (t.size() < 8) return "Original Order No does not have enough characters!";
-    long long n = 0;
-    if (!wholeNumber(order, n)) return "OrderNo is not Numeric!";
-    if (n <= 0) return "Order No has invalid character!";
-    if (!wholeNumber(room, n)) return "RoomNo is not Numeric!";
-    if (n <= 0) return "Room No has invalid character";
+    const auto orderNo = parseInteger<int>(order);
+    if (!orderNo) return "OrderNo is not Numeric!";
+    if (*orderNo <= 0) return "Order No has invalid character!";
+    const auto roomNo = parseInteger<int>(room);
+    if (!roomNo) return "RoomNo is not Numeric!";
+    if (*roomNo <= 0) return "Room No has invalid character";
     return {};
 }
 
@@ -354,7 +335,7 @@ void TQuote::pFindNearestQuote(const std::string& text) {
     std::string cond;
     if (u == "PRIMARY") {
         cond = "QuoteNo >= ?";
-        p.push_back(std::strtoll(text.c_str(), nullptr, 10));
+        p.push_back(parseInteger<std::int64_t>(text).value_or(0));
     } else {
         std::string k = u == "PONO" ? "PONo" : u == "QUOTETITLE" ? "QuoteTitle" : "LastName";
         cond = "COALESCE(" + k + ", '') >= ?";

@@ -1,11 +1,9 @@
 #include "quote/QuoteRecords.h"
 
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <stdexcept>
 
+#include "core/NumberText.h"
 #include "quote/QuoteSchema.h"
 
 namespace lumenta {
@@ -23,12 +21,8 @@ std::string trim(const std::string& s) {
 }
 
 bool looksNumber(const std::string& s, bool integer) {
-    std::string t = trim(s);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    if (integer) std::strtoll(t.c_str(), &end, 10);
-    else std::strtod(t.c_str(), &end);
-    return end && *end == '\0';
+    const std::string t = trim(s);
+    return integer ? parseInteger<std::int64_t>(t).has_value() : parseReal(t).has_value();
 }
 }  // namespace
 
@@ -52,7 +46,7 @@ Value QuoteRecords::coerce(const FieldDef& f, const Value& v) {
             std::string t = trim(v.toString());
             if (t.empty()) return Value();
             if (!looksNumber(t, true)) {
-                if (looksNumber(t, false)) return Value(static_cast<long long>(std::strtod(t.c_str(), nullptr)));
+                if (looksNumber(t, false)) return Value(static_cast<long long>(*parseReal(t)));
                 throw std::invalid_argument("\"" + t + "\" is not a whole number");
             }
         }
@@ -93,10 +87,7 @@ std::string QuoteRecords::display(const FieldDef& f, const Value& v) {
     }
     case FieldType::Double:
     case FieldType::Money: {
-        std::ostringstream os;
-        os.precision(15);
-        os << v.toDouble();
-        return os.str();
+        return formatReal(v.toDouble(), 15);
     }
     default: return v.toString();
     }

@@ -85,7 +85,6 @@ const std::vector<std::string>& marketingCaptions();
 // Dates: the store keeps ISO text, the page shows mm/dd/yyyy.
 std::string fIsoToUsDate(const std::string& iso);
 std::string fUsToIsoDate(const std::string& us);  // "" when not a valid date
-std::optional<DateTime> fParseIsoDate(const std::string& iso);
 DateTime fAddDays(DateTime d, int days);
 
 // The modal dialogs the rules open; the window shows them, tests script them.

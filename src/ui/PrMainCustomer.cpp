@@ -174,14 +174,14 @@ void TMainForm::dbrgMarketingInfoClick(const std::string& caption) { q_.pSetHead
 
 void TMainForm::InstallDateBtnClick() {
     if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
-    auto current = fParseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
+    auto current = parseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
     DateTime start = current ? *current : d_.clock.now();
     if (auto chosen = d_.dialogs.popupCalendar(start)) q_.pSetQuoteInstallDate(chosen->isoDate());
 }
 
 void TMainForm::InstallDateSpinnerClick(int direction) {
     if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
-    auto current = fParseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
+    auto current = parseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
     DateTime d = current ? fAddDays(*current, direction > 0 ? 1 : -1) : d_.clock.now();
     q_.pSetQuoteInstallDate(d.isoDate());
 }

@@ -35,33 +35,14 @@ std::pair<bool, bool> fStatusLabels(const std::string& emailStatus) {
     return {true, false};
 }
 
-std::optional<DateTime> fParseIsoDate(const std::string& iso) {
-    int y = 0, m = 0, d = 0;
-    char tail = 0;
-    if (std::sscanf(iso.c_str(), "%d-%d-%d%c", &y, &m, &d, &tail) != 3) return std::nullopt;
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1]) return std::nullopt;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (m == 2 && d == 29 && !leap) return std::nullopt;
-    DateTime t;
-    t.year = y;
-    t.month = m;
-    t.day = d;
-    return t;
-}
-
 std::string fIsoToUsDate(const std::string& iso) {
-    auto t = fParseIsoDate(iso.substr(0, 10));
+    auto t = parseIsoDate(std::string_view(iso).substr(0, 10));
     return t ? t->usDate() : iso;
 }
 
 std::string fUsToIsoDate(const std::string& us) {
-    int m = 0, d = 0, y = 0;
-    char tail = 0;
-    if (std::sscanf(us.c_str(), "%d/%d/%d%c", &m, &d, &y, &tail) != 3) return {};
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-    return fParseIsoDate(buf) ? std::string(buf) : std::string();
+    auto t = parseUsDate(us);
+    return t ? t->isoDate() : std::string();
 }
 
 DateTime fAddDays(DateTime t, int days) {

@@ -127,5 +127,26 @@ TEST_F(DemoCatalogModsTest, ImportLineAddsItsModificationOrReportsWhy) {
     EXPECT_EQ(dlg.fDo2020Mods("", "", "", "", ""), "Mod Not Found  **  (RD) **  ");
 }
 
+// The window switches the C locale to the user's: an imported size "15.5" still means fifteen
+// and a half, and the list shows it with its point.
+TEST_F(DemoCatalogModsTest, ImportedSizeUnderACommaDecimalLocale) {
+    CLocaleGuard german;
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    std::string mod = "RD_15.5", sides, note, num, cab;
+    bool isMod = false, exclude = false;
+    dlg.pProcessCabModNo("B09.1", mod, sides, note, num, cab, isMod, exclude);
+    EXPECT_EQ(num, "15.5");
+    EXPECT_EQ(note, "");
+    dlg.pSetImport2020(true);
+    dlg.pSetGroupAndMod(1, cat->fGetModNo(1, mod));
+    EXPECT_EQ(dlg.fDo2020Mods(num, sides, note, "", ""), "");
+    EXPECT_DOUBLE_EQ(
+        engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"),
+        15.5);
+    ASSERT_EQ(dlg.selectedList().size(), 1u);
+    EXPECT_EQ(dlg.selectedList()[0].text.rfind("Reduce Depth = 15.5", 0), 0u) << dlg.selectedList()[0].text;
+}
+
 }  // namespace
 }  // namespace lumenta::test

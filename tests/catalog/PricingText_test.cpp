@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "catalog/PrCatalogPricing.h"
+#include "support/TempDir.h"
 
 namespace lumenta {
 namespace {
 
-TEST(CabinetPriceText, PictureAndAreaWords) {
+void checkPriceTexts() {
     struct Case {
         double price;
         int partType;
@@ -27,6 +28,14 @@ TEST(CabinetPriceText, PictureAndAreaWords) {
     for (const auto& c : cases) EXPECT_EQ(fCabinetPriceText(c.price, c.partType), c.text) << c.price;
     EXPECT_EQ(fCabinetDescText("", "B15", 299, 0), "B15       $299");
     EXPECT_EQ(fCabinetDescText("Base 15\"", "B15", -1, 0), "Base 15\"       N/A");
+}
+
+TEST(CabinetPriceText, PictureAndAreaWords) { checkPriceTexts(); }
+
+// The window runs under the user's locale: the picture keeps "." and "," all the same.
+TEST(CabinetPriceText, SameUnderACommaDecimalLocale) {
+    test::CLocaleGuard german;
+    checkPriceTexts();
 }
 
 }  // namespace

@@ -28,6 +28,39 @@ TEST(DateTimeText, PadsEveryPartToItsWidth) {
     }
 }
 
+TEST(DateTimeText, ReadsOnlyDatesThatExist) {
+    struct Case {
+        const char* text;
+        bool iso;         // read as yyyy-MM-dd, else as MM/dd/yyyy
+        const char* got;  // the date read, "" for none
+    };
+    const Case cases[] = {
+        {"2024-02-29", true, "2024-02-29"},
+        {"2023-02-29", true, ""},
+        {"2024-04-31", true, ""},
+        {"2024-13-01", true, ""},
+        {"2024-00-10", true, ""},
+        {"2024-1-5", true, "2024-01-05"},
+        {"2024-01-05x", true, ""},
+        {" 2024-01-05", true, ""},
+        {"2024-01", true, ""},
+        {"10000-01-01", true, ""},
+        {"2024--1-05", true, ""},
+        {"", true, ""},
+        {"02/29/2028", false, "2028-02-29"},
+        {"2/3/2026", false, "2026-02-03"},
+        {"02/30/2026", false, ""},
+        {"+2/03/2026", false, ""},
+        {"02/03/2026/", false, ""},
+        {"02/03", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto t = c.iso ? parseIsoDate(c.text) : parseUsDate(c.text);
+        EXPECT_EQ(t ? t->isoDate() : "", c.got);
+    }
+}
+
 TEST(FixedClockTest, ReturnsWhatWasSet) {
     FixedClock clock({2023, 6, 1, 8, 0, 0});
     EXPECT_EQ(clock.now().isoDateTime(), "2023-06-01 08:00:00");

@@ -1,6 +1,10 @@
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
+#include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,5 +83,15 @@ EnvGuard::~EnvGuard() {
     else
         ::unsetenv(name_.c_str());
 }
+
+CLocaleGuard::CLocaleGuard(const char* name) {
+    if (!std::setlocale(LC_ALL, name))
+        ADD_FAILURE() << "The locale " << name << " is not installed; scripts/install-deps.sh generates it.";
+    // A comma-decimal locale really is in force: the C library now writes 1.5 as "1,5".
+    else if (std::strcmp(std::localeconv()->decimal_point, ",") != 0)
+        ADD_FAILURE() << "The locale " << name << " does not use a decimal comma.";
+}
+
+CLocaleGuard::~CLocaleGuard() { std::setlocale(LC_ALL, "C"); }
 
 }  // namespace lumenta::test

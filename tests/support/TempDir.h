@@ -56,4 +56,15 @@ private:
     std::string old_;
 };
 
+// Switches the C locale for a scope, as the window does with the user's locale, and puts
+// "C" back. A locale that is not installed fails the test (scripts/install-deps.sh makes
+// de_DE.UTF-8), so a number test never passes without having run under it.
+class CLocaleGuard {
+public:
+    explicit CLocaleGuard(const char* name = "de_DE.UTF-8");
+    ~CLocaleGuard();
+    CLocaleGuard(const CLocaleGuard&) = delete;
+    CLocaleGuard& operator=(const CLocaleGuard&) = delete;
+};
+
 }  // namespace lumenta::test

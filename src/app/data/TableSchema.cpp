@@ -1,8 +1,7 @@
 #include "app/data/TableSchema.h"
 
-#include <cstdlib>
-
 #include "app/data/Value.h"
+#include "core/NumberText.h"
 
 namespace lumenta {
 
@@ -34,8 +33,9 @@ FieldDef fieldFromDeclared(const std::string& name, const std::string& declared)
     FieldDef f{name, FieldType::Text, 0};
     std::string u = upperAscii(declared);
     auto width = [&](int def) {
-        auto p = u.find('(');
-        return p == std::string::npos ? def : std::atoi(u.c_str() + p + 1);
+        const auto open = u.find('('), close = u.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) return def;
+        return parseInteger<int>(std::string_view(u).substr(open + 1, close - open - 1)).value_or(def);
     };
     auto starts = [&](const char* s) { return u.rfind(s, 0) == 0; };
     if (starts("VARCHAR") || starts("CHAR") || starts("CICHARACTER") || starts("CHARACTER") ||
