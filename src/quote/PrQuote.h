@@ -328,7 +328,10 @@ public:
     bool fIsRecordLocked(const std::string& identity);
     bool fIsRecordLockedMenu(const std::string& identity);
     bool fIsRecordLockedMenuBUOps(const std::string& identity);
+    // Frees the current quote when this workstation (`identity`) holds it.
     void pClearRecordLock(const std::string& identity);
+    // Frees every quote this workstation holds (the end of a session).
+    void pClearRecordLocksOf(const std::string& identity);
     void pClearHeadersTableOfEditingLocks();
     Rows lockRows();  // quotes with a lock mark
 

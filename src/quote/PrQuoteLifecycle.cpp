@@ -278,7 +278,9 @@ int TQuote::fCopyCurrentQuote() {
     // Every add-on of the quote, whatever the add-on filter shows.
     copyRows("QuoteAddOns", "QuoteNo = ?", {from}, n);
     step("copy add-ons");
-    copyRows("QuoteHeaders", "QuoteNo = ?", {from}, n, {{"EmailStatus", ""}, {"QuoteDate", clock_.now().isoDate()}});
+    // A copy is a new quote: no status, today's date, and held by no one.
+    copyRows("QuoteHeaders", "QuoteNo = ?", {from}, n,
+             {{"EmailStatus", ""}, {"QuoteDate", clock_.now().isoDate()}, {"Editing", false}, {"CurrentEditor", ""}});
     step("copy header");
     tx.commit();
     loadHeader(n);

@@ -198,11 +198,22 @@ bool TQuote::fIsRecordLockedMenuBUOps(const std::string& identity) {
 }
 
 void TQuote::pClearRecordLock(const std::string& identity) {
-    (void)identity;  // whoever held it
+    // Only this workstation's own mark: another workstation's lock stays until it leaves the
+    // quote or "Restore Record Lock" frees every quote.
     if (!quoteNo_) return;
     ensureOpen("QuoteHeaders");
-    engine_.exec("UPDATE QuoteHeaders SET CurrentEditor = '', Editing = 0 WHERE QuoteNo = ? AND Editing = 1", {quoteNo_});
+    engine_.exec("UPDATE QuoteHeaders SET CurrentEditor = '', Editing = 0 WHERE QuoteNo = ? AND "
+                 "COALESCE(CurrentEditor, '') = ? AND (Editing = 1 OR COALESCE(CurrentEditor, '') <> '')",
+                 {quoteNo_, identity});
     header_ = readOne("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo_});
+}
+
+void TQuote::pClearRecordLocksOf(const std::string& identity) {
+    ensureOpen("QuoteHeaders");
+    engine_.exec("UPDATE QuoteHeaders SET CurrentEditor = '', Editing = 0 WHERE COALESCE(CurrentEditor, '') = ? "
+                 "AND (Editing = 1 OR COALESCE(CurrentEditor, '') <> '')",
+                 {identity});
+    if (quoteNo_) header_ = readOne("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo_});
 }
 
 void TQuote::pClearHeadersTableOfEditingLocks() {

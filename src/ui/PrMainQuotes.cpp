@@ -156,17 +156,24 @@ void TMainForm::QuoteDeleteBtnClick() {
     const int n = q_.fActiveQuoteNo();
     if (!n) return;
     const std::string no = logQuoteNo();
-    if (q_.fIsRecordLocked(d_.session.GlobalUserIdentity)) {
+    const std::string& identity = d_.session.GlobalUserIdentity;
+    if (d_.session.GlobalNetwork && q_.fIsRecordLocked(identity)) {
         d_.port.info(kMsgCannotDeleteLocked);
         log("Locked Quote Delete Attempt. Quote # " + no, 3);
         return;
     }
+    // The test above took the quote; a delete that does not happen gives it back, as the
+    // Quotes page holds no quote.
     if (q_.NoHeaders() < 2 || n == 1) {
         d_.port.info(kMsgUnableToDelete);
         log("Protected Quote Delete Attempt. Quote # " + no, 3);
+        q_.pClearRecordLock(identity);
         return;
     }
-    if (!d_.port.confirm("Delete Quote " + no + " ?")) return;
+    if (!d_.port.confirm("Delete Quote " + no + " ?")) {
+        q_.pClearRecordLock(identity);
+        return;
+    }
     q_.pQuoteDeleteQuote(n);
     log("Quote # " + no + " deleted.", 3);
     CustLastNameChange();
@@ -179,8 +186,10 @@ void TMainForm::btnCopyClick() {
     BusyScope busy(d_.port);
     const std::string from = logQuoteNo();
     const int to = q_.fCopyCurrentQuote();
+    // The copy's Customer page as a click on its tab shows it: the copy is taken by this
+    // workstation and its fields follow its order type.
     pShowPage(kPageCustomer);
-    st_.originalOrderVisible = isReplacementOrder();
+    QuoteBookTabClick();
     log("Quote # " + from + " copied as Quote # " + std::to_string(to), 2);
     CustLastNameChange();
     st_.focusQuoteTitle = true;

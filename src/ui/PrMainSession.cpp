@@ -233,7 +233,8 @@ void TMainForm::FormClose() {
     } catch (const std::exception& e) {
         d_.port.error(e.what());
     }
-    q_.pClearRecordLock(d_.session.GlobalUserIdentity);
+    // Every quote this workstation still holds, not only the current one.
+    q_.pClearRecordLocksOf(d_.session.GlobalUserIdentity);
     if (q_.isInserting()) q_.pCancelNewHeader();
 }
 

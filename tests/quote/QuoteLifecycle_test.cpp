@@ -64,6 +64,7 @@ TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     q->pSetEMailStatus(false);
     q->pSetHeaderField("QuoteDate", "2025-01-01");
     q->pFilterAddonsTable(true);  // the copy ignores what the add-on filter shows
+    ASSERT_FALSE(q->fIsRecordLocked("OTHER-DESK"));  // held by another workstation
     int c = q->fCopyCurrentQuote();
     EXPECT_EQ(c, n + 1);
     EXPECT_EQ(q->fGetQuoteNo(), c);
@@ -71,8 +72,11 @@ TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     EXPECT_EQ(q->fGetEMailStatus(), "");
     EXPECT_EQ(q->fGetHeaderField("QuoteDate").toString(), "2026-03-14");
     EXPECT_EQ(q->fGetHeaderField("InvoiceNo").toInt(), n);
+    EXPECT_FALSE(q->fGetHeaderField("Editing").toBool());  // the copy starts free
+    EXPECT_EQ(q->fGetHeaderField("CurrentEditor").toString(), "");
     ASSERT_TRUE(q->FindQuote(n));
     EXPECT_EQ(q->fGetEMailStatus(), "FAXED");
+    EXPECT_EQ(q->fGetHeaderField("CurrentEditor").toString(), "OTHER-DESK");
 }
 
 TEST_F(QuoteLifecycle, DeleteRemovesOnlyThatQuote) {

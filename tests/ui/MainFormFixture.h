@@ -165,6 +165,15 @@ protected:
         port.clear();
         return *form;
     }
+    // The lock mark of a quote as "Editing/CurrentEditor", e.g. "1/OTHER-DESK" or "0/".
+    std::string lockOf(int quoteNo) {
+        Rows r = engine->query("SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo});
+        if (r.empty()) return "gone";
+        return std::string(r[0].b("Editing") ? "1/" : "0/") + r[0].s("CurrentEditor");
+    }
+    void holdElsewhere(int quoteNo) {
+        engine->exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'OTHER-DESK' WHERE QuoteNo = ?", {quoteNo});
+    }
     std::string logText() { return tmp.read("LogFiles/C_" + session.GlobalDealerId + "_Log.dvk"); }
     // A saved quote with the radio choices made; returns its number.
     int addQuote(const std::string& lastName, const std::string& status = "") {
