@@ -22,12 +22,15 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
         ownPort_ = std::make_unique<QtUserPort>("Lumenta");
         port = ownPort_.get();
     }
-    // A first start creates what a new user gets; later starts find everything in place.
-    const std::string home = resolveProgramFolder(opt_.home);
+    // A first start creates what a new user gets; later starts open what is there, and a
+    // missing piece ends the start with a message that names it.
     std::ostringstream report;
-    setUpProgramFolderBase(home, report);
-    ctx_ = std::make_unique<ProgramContext>(home, *port);
-    setUpDefault(*ctx_, report);
+    try {
+        ctx_ = openProgramFolder(resolveProgramFolder(opt_.home), *port, report);
+    } catch (const std::exception& e) {
+        port->error(e.what());
+        throw;
+    }
 
     // Modules in their documented order: connections and routines (in the context), the
     // catalog with the program type, the quote store, then the window.

@@ -4,20 +4,27 @@
 
 namespace lumenta {
 
-std::string newestBuiltVersion(const std::string& directory) {
-    std::string best;
-    bool found = false;
+std::vector<std::string> builtVersions(const std::string& directory) {
+    std::vector<std::string> out;
     DIR* d = opendir(directory.c_str());
-    if (!d) return best;
+    if (!d) return out;
     while (dirent* e = readdir(d)) {
         const std::string name = e->d_name;
         const std::string upper = upperAscii(name);
         if (upper.rfind("CABSTYLES", 0) != 0 || upper.size() < 13 || upper.substr(upper.size() - 4) != ".ADT") continue;
-        const std::string version = name.substr(9, name.size() - 13);
+        out.push_back(name.substr(9, name.size() - 13));
+    }
+    closedir(d);
+    return out;
+}
+
+std::string newestBuiltVersion(const std::string& directory) {
+    std::string best;
+    bool found = false;
+    for (const auto& version : builtVersions(directory)) {
         if (!found || version.size() > best.size() || (version.size() == best.size() && version > best)) best = version;
         found = true;
     }
-    closedir(d);
     return best;
 }
 

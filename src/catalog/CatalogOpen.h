@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/data/ProgramFolder.h"
 #include "catalog/PrCatalog.h"
@@ -12,6 +13,8 @@ namespace lumenta {
 
 // A version entry of the quote store ("" when the store or the entry is missing).
 std::string fReadVersionInfo(ProgramContext& program, const std::string& category);
+// The price versions whose table files are in `directory` (by their CabStyles<V>.ADT).
+std::vector<std::string> builtVersions(const std::string& directory);
 // The newest price version whose table files are in `directory` ("" when there is none).
 std::string newestBuiltVersion(const std::string& directory);
 // The catalog of `version` (empty: the running one), opened on the "Lumenta" alias with the

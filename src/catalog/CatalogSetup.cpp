@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "catalog/CatalogBuilder.h"
+#include "catalog/CatalogOpen.h"
+#include "catalog/PrCatalog.h"
 #include "catalog/CatalogSchema.h"
 
 namespace fs = std::filesystem;
@@ -49,11 +51,8 @@ void setUpDemoCatalog(TableEngine& engine, const std::string& sourceRoot, const 
                       std::ostream& report) {
     std::error_code ec;
     if (!fs::is_directory(sourceRoot, ec)) {
-        // Said only while there is no catalog at all: the set-up runs at every start.
-        bool anyCatalog = false;
-        for (const auto& entry : fs::directory_iterator(catalogDir, ec))
-            anyCatalog = anyCatalog || entry.path().filename().string().rfind("CabStyles", 0) == 0;
-        if (!anyCatalog) report << "Demo catalog: no sources at " << sourceRoot << "\n";
+        // Said only while there is no catalog at all.
+        if (builtVersions(catalogDir).empty()) report << "Demo catalog: no sources at " << sourceRoot << "\n";
         return;
     }
     std::vector<std::string> failed;
@@ -90,6 +89,37 @@ void setUpDemoCatalog(TableEngine& engine, const std::string& sourceRoot, const 
         for (const auto& f : failed) list += (list.empty() ? "" : ", ") + f;
         throw std::runtime_error("The demo catalog could not be built (" + list + ").");
     }
+}
+
+namespace {
+
+// Keeps the catalog's messages for the check's own lines; asks nothing.
+class CollectingPort : public UserPort {
+public:
+    void message(MsgKind, const std::string& text, const std::string&) override { texts.push_back(text); }
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
+        return {};
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
+    std::vector<std::string> texts;
+};
+
+}  // namespace
+
+std::vector<std::string> checkCatalog(TableEngine& engine, const std::string& catalogDir) {
+    std::vector<std::string> problems;
+    for (const auto& version : builtVersions(catalogDir)) {
+        CollectingPort port;
+        TCatalog cat(engine, port);
+        cat.setCatalogDirectory(catalogDir);
+        if (cat.OpenAllTables(version, true)) continue;
+        std::string line = "Price version " + version + " cannot be opened";
+        for (const auto& t : port.texts) line += ": " + t;
+        problems.push_back(line);
+    }
+    return problems;
 }
 
 void setUpDemoCatalog(ProgramContext& ctx, std::ostream& report) {

@@ -28,6 +28,9 @@ std::vector<ShippedCatalog> shippedCatalogs(const std::string& sourceRoot);
 // folder, and the conversion tables when missing; reports each step. Throws after trying
 // every version when one of them could not be built.
 void setUpDemoCatalog(ProgramContext& ctx, std::ostream& report);
+// What is wrong with the price versions built in a catalog folder: one line for each version
+// that cannot be opened, with the catalog's message; empty when all open.
+std::vector<std::string> checkCatalog(TableEngine& engine, const std::string& catalogDir);
 // The same with explicit folders (the program's set-up passes its alias folder).
 void setUpDemoCatalog(TableEngine& engine, const std::string& sourceRoot, const std::string& catalogDir,
                       std::ostream& report);

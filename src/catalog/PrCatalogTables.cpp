@@ -262,11 +262,17 @@ void TCatalog::fSetOEVTTableName(CatTable t, const std::string& versionData) {
     const std::string dir = catalogDirectory();
     if (dir.empty()) throw DbError("The catalog alias \"" + alias_ + "\" has no folder");
     if (!TableEngine::tableFileExists(dir, s.sqlName)) throw DbError("Table not found: " + dir + "/" + file);
-    Table handle = engine_.openTable(dir, s.sqlName);
-    for (const FieldDef& f : handle.fields()) s.fields.insert(upperAscii(f.name));
-    s.open = true;
     try {
+        Table handle = engine_.openTable(dir, s.sqlName);
+        for (const FieldDef& f : handle.fields()) s.fields.insert(upperAscii(f.name));
+        s.open = true;
         loadTable(t);
+    } catch (const DbError& e) {
+        closeCatTable(t);
+        // The user is told which file is damaged.
+        const std::string what = e.what();
+        if (what.find(file) != std::string::npos) throw;
+        throw DbError(dir + "/" + file + ": " + what);
     } catch (...) {
         closeCatTable(t);
         throw;

@@ -135,19 +135,9 @@ UserPort& CliContext::port() { return *port_; }
 ProgramContext& CliContext::program() {
     if (program_) return *program_;
     std::ostringstream created;
-    ProgramContext& ctx = program(created, nullptr);
+    program_ = openProgramFolder(resolveProgramFolder(homeFlag), port(), created);
     // A first start tells what it made, away from the command's own output.
     if (!created.str().empty()) err << created.str();
-    return ctx;
-}
-
-ProgramContext& CliContext::program(std::ostream& report, std::ostream* existing) {
-    if (program_) return *program_;
-    const std::string home = resolveProgramFolder(homeFlag);
-    // Lumenta.ini must exist before the context reads the table password from it.
-    setUpProgramFolderBase(home, report, existing);
-    program_ = std::make_unique<ProgramContext>(home, port());
-    setUpDefault(*program_, report);
     return *program_;
 }
 

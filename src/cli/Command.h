@@ -50,11 +50,9 @@ public:
     const bool no;   // --no: answer No to every question
 
     UserPort& port();
-    // The program folder, set up on first use the way a first start does.
+    // The program folder, opened on first use; a folder that does not exist yet is set up
+    // the way a first start does. A missing or broken piece is an error that names it.
     ProgramContext& program();
-    // The same, reporting what the set-up created on `report` and what was there already
-    // on `existing` (when given).
-    ProgramContext& program(std::ostream& report, std::ostream* existing);
 
 private:
     std::unique_ptr<UserPort> port_;

@@ -1,8 +1,9 @@
-// lumenta-cli init: sets up the program folder the way a first start does.
+// lumenta-cli init: sets up the program folder; the only command that creates its pieces.
 
 #include <sstream>
 
 #include "cli/Command.h"
+#include "core/DefaultSetup.h"
 
 namespace lumenta::cli {
 
@@ -14,10 +15,15 @@ int runInit(CliContext& c) {
     c.out << "Program folder: " << home << "\n";
     std::ostringstream created;
     std::ostringstream existing;
-    c.program(created, &existing);
+    const InitResult r = initProgramFolder(home, c.port(), created, &existing);
     c.out << created.str();
     c.out << existing.str();
-    if (created.str().empty()) c.out << "Nothing to set up: everything was there already.\n";
+    if (!r.damaged.empty()) {
+        for (const auto& d : r.damaged) c.err << d << "\n";
+        c.err << "Nothing was set up over what is damaged. Repair or move it away, then run init again.\n";
+        return 1;
+    }
+    if (!r.created) c.out << "Nothing to set up: everything was there already.\n";
     return 0;
 }
 
@@ -25,7 +31,8 @@ const CommandRegistrar initCommand(
     "init",
     "init\n"
     "Set up the program folder: Lumenta.ini, Ads.ini with its aliases, the folders, the\n"
-    "quote store and the demo catalog. Keeps whatever exists; safe to run again.",
+    "quote store and the demo catalog. Keeps whatever exists and checks it; exits 1 when a\n"
+    "store is damaged. Safe to run again.",
     runInit);
 
 }  // namespace

@@ -1,20 +1,154 @@
 #include "core/DefaultSetup.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
 #include "catalog/CatalogSetup.h"
+#include "core/FileUtil.h"
 #include "quote/QuoteSetup.h"
 
 namespace lumenta {
 
-void setUpDefault(ProgramContext& ctx, std::ostream& report) {
-    // 1. The program folder: Lumenta.ini, Ads.ini with the four aliases, the folders.
-    setUpProgramFolderBase(ctx.home(), report);
-    ctx.loadAliases();
+namespace fs = std::filesystem;
 
-    // 2. The quote store under "FAQuotes" (dealer record, counter, version entries, ...).
-    setUpQuoteStore(ctx, report);
+namespace {
 
-    // 3. The demo catalog under "Lumenta", one file set per shipped price version.
-    setUpDemoCatalog(ctx, report);
+bool insideFolder(const std::string& folder, const std::string& path) { return path.rfind(folder + "/", 0) == 0; }
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+// The alias folders: made when missing inside the program folder; one outside it (a shared or
+// mounted folder) is never replaced by an empty one.
+void setUpAliasFolders(ProgramContext& ctx, std::ostream& made, std::ostream* existing, InitResult& result) {
+    for (const auto& a : kDefaultAliases) {
+        const std::string dir = ctx.aliasDirectory(a.alias);
+        std::error_code ec;
+        if (dir.empty()) {
+            result.damaged.push_back("The alias \"" + std::string(a.alias) + "\" has no folder in " +
+                                     ctx.routines().findAliasFile() + ".");
+        } else if (fs::is_directory(dir, ec)) {
+            if (existing) *existing << "Already there: " << dir << "/\n";
+        } else if (insideFolder(ctx.home(), dir)) {
+            fs::create_directories(dir, ec);
+            if (ec) throw std::system_error(ec, "Cannot create the folder " + dir);
+            made << "Created folder " << dir << "/\n";
+        } else {
+            result.damaged.push_back("The folder " + dir + " of the alias \"" + a.alias + "\" does not exist.");
+        }
+    }
+}
+
+void setUpQuoteStoreChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing, InitResult& result) {
+    const std::string dir = ctx.aliasDirectory("FAQuotes");
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return;  // said with the alias folders
+    if (!quoteStoreFiles(dir).present.empty()) {
+        const auto problems = checkQuoteStore(ctx.engine(), dir);
+        if (!problems.empty()) {
+            std::string text = "The quote store in " + dir + " is damaged:";
+            for (const auto& p : problems) text += "\n  " + p;
+            result.damaged.push_back(text);
+            return;
+        }
+        if (existing) *existing << "Already there: the quote store in " << dir << "/\n";
+    }
+    setUpQuoteStore(ctx, made);
+}
+
+void setUpCatalogChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing, InitResult& result) {
+    const std::string dir = ctx.aliasDirectory("Lumenta");
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return;
+    const auto problems = checkCatalog(ctx.engine(), dir);
+    if (!problems.empty()) {
+        std::string text = "The catalog in " + dir + " is damaged:";
+        for (const auto& p : problems) text += "\n  " + p;
+        result.damaged.push_back(text);
+        return;
+    }
+    std::ostringstream built;
+    setUpDemoCatalog(ctx, built);
+    if (existing && built.str().empty()) *existing << "Already there: the catalog in " << dir << "/\n";
+    made << built.str();
+}
+
+// Sets up an existing folder in place.
+InitResult initInPlace(const std::string& home, UserPort& port, std::ostream& report, std::ostream* existing,
+                       Clock& clock) {
+    InitResult result;
+    std::ostringstream made;
+    setUpProgramFolderBase(home, made, existing);
+    {
+        ProgramContext ctx(home, port, clock);
+        setUpAliasFolders(ctx, made, existing, result);
+        setUpQuoteStoreChecked(ctx, made, existing, result);
+        setUpCatalogChecked(ctx, made, existing, result);
+    }
+    report << made.str();
+    result.created = !made.str().empty();
+    return result;
+}
+
+// A first start: the whole set-up in a hidden folder beside the program folder, then one
+// rename. Another start that finished first wins; this one's work is dropped.
+void firstStart(const std::string& home, UserPort& port, std::ostream& report, Clock& clock) {
+    const fs::path target(home);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) throw std::system_error(ec, "Cannot create the folder " + target.parent_path().string());
+    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".setup-XXXXXX")).string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::system_error(errno, std::generic_category(), "Cannot create " + tmpl);
+    const std::string staging = buf.data();
+    try {
+        std::ostringstream made;
+        InitResult r = initInPlace(staging, port, made, nullptr, clock);
+        if (!r.damaged.empty()) {
+            std::string text;
+            for (const auto& d : r.damaged) text += (text.empty() ? "" : "\n") + replaceAll(d, staging, home);
+            throw std::runtime_error(text);
+        }
+        // The aliases point into the hidden folder until now.
+        if (TDMDVKRoutines::aliasFileIn(staging) == staging + "/Ads.ini")
+            writeFileAtomically(staging + "/Ads.ini", defaultAliasFileText(home));
+        if (renameNoReplace(staging, home))
+            report << "Created folder " << home << "/\n" << replaceAll(made.str(), staging, home);
+        else
+            fs::remove_all(staging, ec);
+    } catch (...) {
+        fs::remove_all(staging, ec);
+        throw;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ProgramContext> openProgramFolder(const std::string& homeIn, UserPort& port, std::ostream& report,
+                                                  Clock& clock) {
+    const std::string home = resolveProgramFolder(homeIn);
+    std::error_code ec;
+    if (!fs::exists(home, ec)) firstStart(home, port, report, clock);
+    return std::make_unique<ProgramContext>(home, port, clock);
+}
+
+InitResult initProgramFolder(const std::string& homeIn, UserPort& port, std::ostream& report, std::ostream* existing,
+                             Clock& clock) {
+    const std::string home = resolveProgramFolder(homeIn);
+    std::error_code ec;
+    if (!fs::exists(home, ec)) {
+        firstStart(home, port, report, clock);
+        return {true, {}};
+    }
+    return initInPlace(home, port, report, existing, clock);
 }
 
 }  // namespace lumenta

@@ -1,14 +1,32 @@
 #pragma once
-// What a new user gets: the program folder with Ads.ini, Lumenta.ini and its folders, the
-// quote store and the demo catalog. Every step is safe to run again and keeps what exists.
+// What a new user gets, and the only place where anything of a program folder is created:
+// the program folder with Ads.ini, Lumenta.ini and its folders, the quote store and the demo
+// catalog. Every other start opens what is there and names what is missing.
 
+#include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/data/ProgramFolder.h"
 
 namespace lumenta {
 
-// Runs every set-up step on an open program folder; reports what each step created.
-void setUpDefault(ProgramContext& ctx, std::ostream& report);
+// Opens the program folder for a run of either program. A folder that does not exist yet is
+// a first start: the whole default set-up is built beside it and moved into place in one
+// step (a killed first start leaves nothing behind). An existing folder is opened as it is.
+// Reports what a first start created on `report`.
+std::unique_ptr<ProgramContext> openProgramFolder(const std::string& home, UserPort& port, std::ostream& report,
+                                                  Clock& clock = Clock::system());
+
+// lumenta-cli init: creates what the program folder lacks (never over what exists) and checks
+// what is there. `created` tells whether anything was made; `damaged` lists each piece that
+// is there but broken or incomplete (the store is then left alone).
+struct InitResult {
+    bool created = false;
+    std::vector<std::string> damaged;
+};
+InitResult initProgramFolder(const std::string& home, UserPort& port, std::ostream& report,
+                             std::ostream* existing = nullptr, Clock& clock = Clock::system());
 
 }  // namespace lumenta

@@ -1,6 +1,7 @@
 #include "core/FileUtil.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -70,6 +71,23 @@ void writeFileAtomically(const std::string& path, const std::string& content, mo
         throw;
     }
     syncDirectory(parentFolder(path));
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        syncDirectory(parentFolder(to));
+        return true;
+    }
+    if (errno == EEXIST || errno == ENOTEMPTY) return false;
+    if (errno != EINVAL && errno != ENOSYS) throwErrno("Cannot move " + from + " to " + to);
+    // A file system without the flag: a file goes by a hard link, which never replaces.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        syncDirectory(parentFolder(to));
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    throwErrno("Cannot move " + from + " to " + to);
 }
 
 bool createFileIfMissing(const std::string& path, const std::string& content, mode_t mode) {

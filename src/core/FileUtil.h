@@ -16,6 +16,10 @@ void writeFileAtomically(const std::string& path, const std::string& content, mo
 // Returns false when the file already existed; throws std::system_error on other failures.
 bool createFileIfMissing(const std::string& path, const std::string& content, mode_t mode = 0644);
 
+// Renames `from` to `to` (file or folder) unless something exists at `to` already, in one
+// step: false when `to` exists; throws std::system_error on other failures.
+bool renameNoReplace(const std::string& from, const std::string& to);
+
 // The whole file; nothing when it cannot be opened.
 std::optional<std::string> readWholeFile(const std::string& path);
 

@@ -58,6 +58,9 @@ public:
     void setStoreDirectory(const std::string& directory);  // the alias's folder, resolved
     const std::string& storeDirectory() const { return dir_; }
     bool OpenAllTables();
+    // One write transaction over every table a whole quote lives in (header, details,
+    // counter, dealer, ship-to): what runs until its commit is kept together or not at all.
+    Transaction beginQuoteWrite();
     void CloseAllTables();
     bool OpenFailed = false;
     void pSetAllTableLinks() {}

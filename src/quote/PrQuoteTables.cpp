@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "quote/PrQuote.h"
 #include "quote/QuoteRecords.h"
@@ -52,6 +53,11 @@ void TQuote::step(std::string_view name) {
 Transaction TQuote::beginWrite(const std::vector<std::string>& tables) {
     for (const auto& t : tables) ensureOpen(t);
     return engine_.begin(tables);
+}
+
+Transaction TQuote::beginQuoteWrite() {
+    return beginWrite({"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteControl",
+                       "Dealer", "QuoteShipTo"});
 }
 
 std::vector<std::string> TQuote::columnNames(const std::string& table) {
@@ -116,7 +122,14 @@ void TQuote::setStoreDirectory(const std::string& directory) {
 bool TQuote::OpenAllTables() {
     OpenFailed = false;
     try {
-        for (const char* t : kOpenOrder) engine_.openTable(dirOf(t), t);
+        for (const char* t : kOpenOrder) {
+            // An unmounted shared folder is named as such, not as a missing table.
+            const std::string dir = dirOf(t);
+            std::error_code ec;
+            if (dir.empty()) throw DbError("The quote store has no folder.");
+            if (!std::filesystem::is_directory(dir, ec)) throw DbError("The quote folder " + dir + " does not exist.");
+            engine_.openTable(dir, t);
+        }
     } catch (const DbError& e) {
         port_.error(e.what());
         OpenFailed = true;

@@ -1,10 +1,14 @@
 // Initialisation of a new quote store for the default set-up.
 #include "quote/QuoteSetup.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <numeric>
 
+#include "core/FileUtil.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 
@@ -136,6 +140,8 @@ void reasonCodes(TableEngine& e) {
 }
 
 void exampleQuote(TQuote& q, Clock& clock) {
+    // All of it or nothing: a killed set-up never leaves half a quote.
+    Transaction tx = q.beginQuoteWrite();
     q.pStartNewHeader("", "", "FA");
     q.pSetHeaderField("QuoteTitle", "Example kitchen");
     q.pSetHeaderField("LastName", "Sample");
@@ -168,6 +174,101 @@ void exampleQuote(TQuote& q, Clock& clock) {
     q.pSetAddOnField("Qty", 1);
     q.fSaveAddOn();
     q.pUpdateRoomCount();
+    tx.commit();
+}
+
+}  // namespace
+
+QuoteStoreFiles quoteStoreFiles(const std::string& directory) {
+    QuoteStoreFiles f;
+    for (const auto& s : quoteStoreSchemas())
+        (TableEngine::tableFileExists(directory, s.name) ? f.present : f.missing).push_back(s.fileName());
+    return f;
+}
+
+std::vector<std::string> checkQuoteStore(TableEngine& engine, const std::string& directory) {
+    std::vector<std::string> problems;
+    const QuoteStoreFiles files = quoteStoreFiles(directory);
+    for (const auto& m : files.missing) problems.push_back("Table file not found: " + directory + "/" + m);
+    for (const auto& s : quoteStoreSchemas()) {
+        if (!TableEngine::tableFileExists(directory, s.name)) continue;
+        const bool wasOpen = engine.isOpen(s.name);
+        try {
+            Table t = engine.openTable(directory, s.name);
+            (void)t.recordCount();
+        } catch (const DbError& e) {
+            const std::string file = TableEngine::findTableFile(directory, s.name);
+            const std::string what = e.what();
+            problems.push_back(what.find(file) == std::string::npos ? file + ": " + what : what);
+        }
+        if (!wasOpen && engine.isOpen(s.name)) engine.closeTable(s.name);
+    }
+    return problems;
+}
+
+namespace {
+
+// The tables of a store are made in a hidden folder beside them and moved in only when every
+// one is filled: a set-up that is killed leaves the folder as it was.
+void createQuoteStore(TableEngine& engine, const std::string& directory, Session& session, UserPort& port,
+                      Clock& clock, std::ostream& report) {
+    std::string tmpl = directory + "/.setup-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::system_error(errno, std::generic_category(), "Cannot create " + tmpl);
+    const std::string staging = buf.data();
+    auto closeStaged = [&] {
+        for (const auto& s : quoteStoreSchemas())
+            if (engine.isOpen(s.name) && engine.pathOf(s.name).rfind(staging + "/", 0) == 0) engine.closeTable(s.name);
+    };
+    try {
+        for (const auto& s : quoteStoreSchemas()) {
+            engine.createTable(staging, s);
+            engine.openTable(staging, s.name);
+        }
+        insert(engine, "Dealer", dealerRecord());
+        insert(engine, "QuoteControl", {{"QuoteNo", 1}});
+        const std::pair<const char*, const char*> entries[] = {
+            {"ProgramVersion", LUMENTA_VERSION_TEXT}, {"VersionData", "AB"}, {"VersionDate", "01/05/2026"},
+            {"VersionNo", "1"}, {"DVKFaxNo", "(555) 010-0199"}, {"LogonRequired", "False"}, {"NetWork", "False"}};
+        for (const auto& [c, v] : entries) insert(engine, "VersionInfo", {{"VersionCategory", c}, {"VersionInfo", v}});
+        for (const char* n : kRoomNames) insert(engine, "QuoteRoomNames", {{"RoomName", n}});
+        for (const char* o : kClientOptions) insert(engine, "ClientSettings", {{"OptionName", o}, {"CDefault", false}});
+        fractions(engine);
+        reasonCodes(engine);
+        // Surcharge is the factor the list price is multiplied by (1.0 = no change), not the increase.
+        insert(engine, "CabStyleForecast",
+               {{"StyleAbbrev", "SHK"}, {"SpecieColumn", "MAP"}, {"ForecastDate", "2026-07-01"}, {"Surcharge", 1.03}});
+        insert(engine, "CabStyleForecast",
+               {{"StyleAbbrev", "SLB"}, {"SpecieColumn", "CHR"}, {"ForecastDate", "2026-09-01"}, {"Surcharge", 1.05}});
+        int example = 0;
+        {
+            TQuote q(engine, session, port, clock);
+            q.setStoreDirectory(staging);
+            if (!q.OpenAllTables()) throw DbError("The new quote store cannot be opened.");
+            exampleQuote(q, clock);
+            example = q.fGetQuoteNo();
+        }
+        closeStaged();
+        for (const auto& s : quoteStoreSchemas()) {
+            const std::string file = TableEngine::findTableFile(staging, s.name);
+            const std::string name = fs::path(file).filename().string();
+            if (!renameNoReplace(file, directory + "/" + name))
+                throw DbError("The quote store in " + directory + " was set up at the same time elsewhere: " + name +
+                              " exists.");
+            report << "Created " << s.fileName() << "\n";
+        }
+        report << "Created example quote " << example << "\n";
+        // Left open where they now are, as opening the store would.
+        for (const auto& s : quoteStoreSchemas()) engine.openTable(directory, s.name);
+    } catch (...) {
+        closeStaged();
+        std::error_code ec;
+        fs::remove_all(staging, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::remove_all(staging, ec);
 }
 
 }  // namespace
@@ -175,18 +276,14 @@ void exampleQuote(TQuote& q, Clock& clock) {
 void setUpQuoteStoreIn(TableEngine& engine, const std::string& directory, Session& session, UserPort& port,
                        Clock& clock, std::ostream& report) {
     fs::create_directories(directory);
-    std::vector<std::string> created;
-    for (const auto& s : quoteStoreSchemas()) {
-        if (TableEngine::tableFileExists(directory, s.name)) continue;
-        engine.createTable(directory, s);
-        created.push_back(s.name);
-        report << "Created " << s.fileName() << "\n";
+    const QuoteStoreFiles files = quoteStoreFiles(directory);
+    if (!files.present.empty() && !files.missing.empty()) {
+        std::string list;
+        for (const auto& m : files.missing) list += (list.empty() ? "" : ", ") + m;
+        throw DbError("The quote store in " + directory + " is damaged: " + list +
+                      (files.missing.size() == 1 ? " is" : " are") + " missing.");
     }
-    auto isNew = [&](const char* name) {
-        for (const auto& c : created)
-            if (c == name) return true;
-        return false;
-    };
+    if (files.present.empty()) createQuoteStore(engine, directory, session, port, clock, report);
 
     // Empty store tables for a diskette.
     std::string floppy = (fs::path(directory) / "FloppyFiles").string();
@@ -201,44 +298,10 @@ void setUpQuoteStoreIn(TableEngine& engine, const std::string& directory, Sessio
     for (const auto& name : quoteTemplateTables())
         if (engine.isOpen(name) && engine.pathOf(name).find("FloppyFiles") != std::string::npos)
             engine.closeTable(name);
-
-    if (created.empty()) return;
-    for (const auto& s : quoteStoreSchemas())
-        if (isNew(s.name.c_str())) engine.openTable(directory, s.name);
-
-    if (isNew("Dealer")) insert(engine, "Dealer", dealerRecord());
-    if (isNew("QuoteControl")) insert(engine, "QuoteControl", {{"QuoteNo", 1}});
-    if (isNew("VersionInfo")) {
-        const std::pair<const char*, const char*> entries[] = {
-            {"ProgramVersion", LUMENTA_VERSION_TEXT}, {"VersionData", "AB"}, {"VersionDate", "01/05/2026"},
-            {"VersionNo", "1"}, {"DVKFaxNo", "(555) 010-0199"}, {"LogonRequired", "False"}, {"NetWork", "False"}};
-        for (const auto& [c, v] : entries) insert(engine, "VersionInfo", {{"VersionCategory", c}, {"VersionInfo", v}});
-    }
-    if (isNew("QuoteRoomNames"))
-        for (const char* n : kRoomNames) insert(engine, "QuoteRoomNames", {{"RoomName", n}});
-    if (isNew("ClientSettings"))
-        for (const char* o : kClientOptions) insert(engine, "ClientSettings", {{"OptionName", o}, {"CDefault", false}});
-    if (isNew("PosFracDec") && isNew("PosFracDecMetric")) fractions(engine);
-    if (isNew("PONCCodes")) reasonCodes(engine);
-    if (isNew("CabStyleForecast")) {
-        // Surcharge is the factor the list price is multiplied by (1.0 = no change), not the increase.
-        insert(engine, "CabStyleForecast",
-               {{"StyleAbbrev", "SHK"}, {"SpecieColumn", "MAP"}, {"ForecastDate", "2026-07-01"}, {"Surcharge", 1.03}});
-        insert(engine, "CabStyleForecast",
-               {{"StyleAbbrev", "SLB"}, {"SpecieColumn", "CHR"}, {"ForecastDate", "2026-09-01"}, {"Surcharge", 1.05}});
-    }
-    if (isNew("QuoteHeaders")) {
-        TQuote q(engine, session, port, clock);
-        q.setStoreDirectory(directory);
-        if (!q.OpenAllTables()) throw DbError("The new quote store cannot be opened.");
-        exampleQuote(q, clock);
-        report << "Created example quote " << q.fGetQuoteNo() << "\n";
-    }
 }
 
 void setUpQuoteStore(ProgramContext& ctx, std::ostream& report) {
-    std::string dir = ctx.aliasDirectory("FAQuotes");
-    if (dir.empty()) throw DbError("The alias \"FAQuotes\" has no folder.");
+    const std::string dir = ctx.storeDirectory("FAQuotes");
     setUpQuoteStoreIn(ctx.engine(), dir, ctx.session(), ctx.port(), ctx.clock(), report);
 }
 
@@ -257,9 +320,7 @@ std::unique_ptr<QuoteCatalog> makeQuoteCatalog(ProgramContext& ctx) {
 
 std::unique_ptr<TQuote> openQuoteStore(ProgramContext& ctx) {
     auto q = std::make_unique<TQuote>(ctx.engine(), ctx.session(), ctx.port(), ctx.clock());
-    std::string dir = ctx.aliasDirectory("FAQuotes");
-    if (dir.empty()) throw DbError("The alias \"FAQuotes\" has no folder.");
-    q->setStoreDirectory(dir);
+    q->setStoreDirectory(ctx.storeDirectory("FAQuotes"));
     if (!q->OpenAllTables()) throw DbError("The quote store cannot be opened.");
     q->pSetGlobalDealerID(ctx.session().GlobalDealerId);
     return q;

@@ -24,8 +24,8 @@ protected:
     static void SetUpTestSuite() {
         tmp = new TempDir();
         CwdGuard cwd;
-        home = tmp->makeProgramFolder();
-        run({"catalog", "search", "--version", "T0"});  // first start: sets the folder up
+        home = *tmp / "home";
+        run({"init"});
         ScriptedUserPort port;
         ProgramContext program(home, port);
         buildCatalog(program.engine(), std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/tcat/v1",

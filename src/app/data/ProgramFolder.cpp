@@ -40,13 +40,37 @@ std::string resolveProgramFolder(const std::string& homeFlag) {
     return normalFolder(userHome() + "/.local/share/Lumenta");
 }
 
+std::string systemConfigFolder() {
+    if (const char* env = std::getenv("LUMENTA_SYSTEM_DIR"); env && *env) return normalFolder(env);
+    return "/etc/lumenta";
+}
+
 ProgramContext::ProgramContext(std::string home, UserPort& port, Clock& clock)
     : home_(normalFolder(home)), port_(port), clock_(clock) {
     previousDirectory_ = currentDirectory();
     if (::chdir(home_.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(), "Cannot open the program folder " + home_);
+    try {
+        open();
+    } catch (...) {
+        if (!previousDirectory_.empty()) (void)::chdir(previousDirectory_.c_str());
+        throw;
+    }
+}
+
+void ProgramContext::open() {
+    const std::string ini = home_ + "/Lumenta.ini";
+    std::error_code ec;
+    if (!fs::is_regular_file(ini, ec))
+        throw std::runtime_error("The settings file " + ini + " is missing. Run \"lumenta-cli init\" to create it.");
     settings_ = Settings(home_);
-    routines_ = std::make_unique<TDMDVKRoutines>(port_, home_);
+    routines_ = std::make_unique<TDMDVKRoutines>(port_, home_, systemConfigFolder());
+    if (routines_->findAliasFile().empty()) {
+        port_.error(kMsgConfigCorrupt);
+        port_.error(kMsgReloadSetup);
+        throw std::runtime_error("There is no Ads.ini in " + home_ + " nor in " + systemConfigFolder() +
+                                 ". Run \"lumenta-cli init\" to create it.");
+    }
     log_ = std::make_unique<TCL>(home_, clock_);
     engine_ = std::make_unique<TableEngine>(settings_.tablePassword());
     routines_->pSetACEBugFix();
@@ -63,11 +87,7 @@ ProgramContext::~ProgramContext() {
 
 void ProgramContext::loadAliases() {
     std::string file = routines_->findAliasFile();
-    if (file.empty()) {
-        // Tells the user once; the stores then fail with their own message.
-        routines_->fGetLocalAliasDirectory("FAQuotes");
-        return;
-    }
+    if (file.empty()) return;  // said when the context was opened
     IniFile ini(file);
     for (const auto& alias : ini.keys("Databases")) {
         std::string dir = routines_->fGetLocalAliasDirectory(alias);
@@ -83,6 +103,22 @@ std::string ProgramContext::aliasDirectory(const std::string& alias) {
     dir = routines_->fGetLocalAliasDirectory(alias);
     if (!dir.empty() && dir.front() != '/') dir = home_ + "/" + dir;
     return dir;
+}
+
+std::string ProgramContext::storeDirectory(const std::string& alias) {
+    const std::string dir = aliasDirectory(alias);
+    if (dir.empty())
+        throw DbError("The alias \"" + alias + "\" has no folder in " + routines_->findAliasFile() + ".");
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec))
+        throw DbError("The folder " + dir + " of the alias \"" + alias + "\" does not exist.");
+    return dir;
+}
+
+std::string defaultAliasFileText(const std::string& home) {
+    std::string text = "[Databases]\n";
+    for (const auto& a : kDefaultAliases) text += std::string(a.alias) + "=" + home + "/" + a.folder + ";ADS_ADT\n";
+    return text;
 }
 
 void setUpProgramFolderBase(const std::string& homeIn, std::ostream& report, std::ostream* existing) {
@@ -111,17 +147,17 @@ void setUpProgramFolderBase(const std::string& homeIn, std::ostream& report, std
     if (!iniExisted) Settings::writeDefaults(home);
     file(iniPath, !iniExisted);
 
-    // Ads.ini in any case counts as present: the lookup ignores case.
+    // Ads.ini in any case counts as present: the lookup ignores case. The system folder's
+    // Ads.ini stands for a missing one, with whatever folders it names.
     std::string ads = TDMDVKRoutines::aliasFileIn(home);
+    if (ads.empty()) ads = TDMDVKRoutines::aliasFileIn(systemConfigFolder());
     if (ads.empty()) {
-        std::string text = "[Databases]\n";
-        for (const auto& a : kDefaultAliases) text += std::string(a.alias) + "=" + home + "/" + a.folder + ";ADS_ADT\n";
-        file(home + "/Ads.ini", createFileIfMissing(home + "/Ads.ini", text));
+        file(home + "/Ads.ini", createFileIfMissing(home + "/Ads.ini", defaultAliasFileText(home)));
+        for (const auto& a : kDefaultAliases) folder(home + "/" + a.folder);
     } else {
         file(ads, false);
     }
 
-    for (const auto& a : kDefaultAliases) folder(home + "/" + a.folder);
     folder(home + "/LogFiles");
     folder(home + "/DownLoads");
 

@@ -123,14 +123,35 @@ TEST(ProgramContextTest, MissingFolderFailsWithItsName) {
     }
 }
 
-TEST(ProgramContextTest, WithoutAnyAliasFileTheUserIsToldOnce) {
+TEST(ProgramContextTest, WithoutLumentaIniOrAdsIniNothingOpensAndNothingIsCreated) {
     TempDir dir;
+    EnvGuard system("LUMENTA_SYSTEM_DIR", (dir / "etc").c_str());
     const std::string home = dir.mkdir("bare");
     ScriptedUserPort port;
-    // Only the program folder and /etc/lumenta are searched; this machine must not have the latter.
-    if (!TDMDVKRoutines::aliasFileIn("/etc/lumenta").empty()) GTEST_SKIP() << "/etc/lumenta/Ads.ini exists";
-    ProgramContext ctx(home, port);
+    try {
+        ProgramContext ctx(home, port);
+        FAIL() << "opened without Lumenta.ini";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(home + "/Lumenta.ini"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(port.shown().empty());
+
+    dir.write("bare/Lumenta.ini", "");
+    try {
+        ProgramContext ctx(home, port);
+        FAIL() << "opened without Ads.ini";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Ads.ini in " + home + " nor in " + dir / "etc"), std::string::npos)
+            << e.what();
+    }
     port.expectTexts({"Your Configuration Files are Corrupt!", "Reload Client Setup!"});
+    EXPECT_EQ(fs::directory_iterator(home)->path().filename(), "Lumenta.ini");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+
+    // The system folder's Ads.ini stands for the missing one.
+    dir.write("etc/ADS.INI", "[Databases]\nFAQuotes=/srv/q;ADS_ADT\n");
+    ProgramContext ctx(home, port);
+    EXPECT_EQ(ctx.aliasDirectory("FAQuotes"), "/srv/q");
 }
 
 }  // namespace

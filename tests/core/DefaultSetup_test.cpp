@@ -1,0 +1,197 @@
+// Only set-up creates: every other start opens what is there and names what is missing.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "catalog/PrCatalog.h"
+#include "core/DefaultSetup.h"
+#include "quote/PrQuote.h"
+#include "support/CliRun.h"
+#include "support/ScriptedUserPort.h"
+#include "support/TempDir.h"
+#include "ui/MainFormFixture.h"
+
+namespace lumenta::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below a folder with its size and time: "nothing created or changed".
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> listing(const std::string& root) {
+    std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> out;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(root, ec))
+        out[e.path().string()] = {e.is_regular_file() ? e.file_size() : 0, e.last_write_time()};
+    return out;
+}
+
+// File names are matched as the file system of the old program did: ignoring case.
+bool names(std::string text, std::string name) {
+    for (auto* s : {&text, &name})
+        for (auto& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text.find(name) != std::string::npos;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string s;
+    for (const auto& t : texts) s += t + "\n";
+    return s;
+}
+
+class ProgramStart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        templ = new TempDir();
+        ScriptedUserPort port;
+        std::ostringstream report;
+        initProgramFolder(*templ / "home", port, report);
+    }
+    static void TearDownTestSuite() {
+        delete templ;
+        templ = nullptr;
+    }
+    static TempDir* templ;
+
+    TempDir tmp;
+    CwdGuard cwd;
+    EnvGuard system{"LUMENTA_SYSTEM_DIR", (tmp / "etc").c_str()};  // no system Ads.ini
+    std::string home = tmp / "home";
+
+    void SetUp() override { freshCopy(); }
+    // A set-up program folder of the test's own (Ads.ini points into it).
+    void freshCopy() {
+        fs::remove_all(home);
+        fs::copy(*templ / "home", home, fs::copy_options::recursive);
+        tmp.write("home/Ads.ini", defaultAliasFileText(home));
+    }
+
+    // The window's start: the program folder, then the first activation opening both stores.
+    std::pair<bool, std::string> windowStart() {
+        ScriptedUserPort port;
+        std::ostringstream report;
+        std::unique_ptr<ProgramContext> ctx;
+        try {
+            ctx = openProgramFolder(home, port, report);
+        } catch (const std::exception& e) {
+            return {false, joined(port.texts()) + e.what()};
+        }
+        TCatalog catalog(ctx->engine(), port);
+        catalog.pSetCatalogTablesDBName("Lumenta");
+        TCatalogForMain mainCatalog(catalog);
+        TQuote q(ctx->engine(), ctx->session(), port, ctx->clock());
+        MemoryRegistry registry;
+        ScriptedDialogs dialogs;
+        MainFormDeps deps{q, mainCatalog, ctx->session(), port, ctx->clock(), ctx->clientLog(), registry, dialogs,
+                          [](const std::string&) { return std::string(); }, WorkstationInfo{"tester", "bench", ""}, {}};
+        TMainForm form(deps);
+        const bool ok = form.FormActivate();
+        return {ok, joined(port.texts())};
+    }
+};
+TempDir* ProgramStart::templ = nullptr;
+
+TEST_F(ProgramStart, AMissingPieceStopsEveryStartNamesItAndCreatesNothing) {
+    struct Case {
+        const char* piece;  // below the program folder
+        const char* named;  // what the message must name
+    } cases[] = {
+        {"Ads.ini", "Ads.ini"},
+        {"Lumenta.ini", "Lumenta.ini"},
+        {"Quotes", "/Quotes"},  // an unmounted shared folder
+        {"Quotes/QuoteHeaders.ADT", "QuoteHeaders.ADT"},
+        {"Quotes/QuoteRooms.ADT", "QuoteRooms.ADT"},
+        {"Quotes/QuoteParts.ADT", "QuoteParts.ADT"},
+        {"Quotes/QuoteControl.adt", "QuoteControl.adt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        freshCopy();
+        fs::rename(home + "/" + c.piece, tmp / "moved-away");
+        const auto before = listing(tmp.path());
+
+        for (const std::vector<std::string>& command : {std::vector<std::string>{"quote", "list"},
+                                                        std::vector<std::string>{"quote", "new"}}) {
+            SCOPED_TRACE(command[1]);
+            CliResult r = runCliAt(home, command);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_TRUE(names(r.err, c.named)) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+        auto [started, shown] = windowStart();
+        EXPECT_FALSE(started);
+        EXPECT_TRUE(names(shown, c.named)) << shown;
+        EXPECT_EQ(listing(tmp.path()), before) << "something was created or changed";
+        fs::remove_all(tmp / "moved-away");
+    }
+}
+
+TEST_F(ProgramStart, WithoutAnyAdsIniTheDocumentedMessagesComeFirst) {
+    fs::remove(home + "/Ads.ini");
+    CliResult r = runCliAt(home, {"quote", "list"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.find("Error: Your Configuration Files are Corrupt!\nError: Reload Client Setup!\n"), 0u) << r.err;
+}
+
+TEST_F(ProgramStart, InitOnADamagedStoreSaysSoAndChangesNothing) {
+    struct Case {
+        const char* file;
+        bool truncate;  // else the file is removed
+        const char* named;
+    } cases[] = {
+        {"Quotes/QuoteHeaders.ADT", false, "QuoteHeaders.ADT"},
+        {"Quotes/QuoteControl.adt", true, "QuoteControl.adt"},
+        {"Catalog/CabStylesAB.ADT", true, "CabStylesAB.ADT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        freshCopy();
+        if (c.truncate)
+            fs::resize_file(home + "/" + c.file, 100);
+        else
+            fs::remove(home + "/" + c.file);
+        const auto before = listing(tmp.path());
+        CliResult r = runCliAt(home, {"init"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
+        EXPECT_TRUE(names(r.err, c.named)) << r.err;
+        EXPECT_EQ(r.out.find("Nothing to set up"), std::string::npos) << r.out;
+        EXPECT_EQ(listing(tmp.path()), before);
+    }
+}
+
+TEST_F(ProgramStart, TheSystemAdsIniStandsForAMissingOne) {
+    // A shared store named by the system's Ads.ini; the program folder has none of its own.
+    const std::string shared = tmp / "shared";
+    tmp.write("etc/Ads.ini", "[Databases]\nFAQuotes=" + shared + "/Quotes;ADS_ADT\nLumenta=" + shared +
+                                 "/Catalog;ADS_ADT\nFAEMail=" + shared + "/EMail;ADS_ADT\nDrPricing=" + shared +
+                                 "/DrPricing;ADS_ADT\n");
+    const std::string fresh = tmp / "fresh";
+    CliResult unmounted = runCliAt(fresh, {"init"});
+    EXPECT_EQ(unmounted.code, 1);
+    EXPECT_NE(unmounted.err.find("The folder " + shared + "/Quotes of the alias \"FAQuotes\" does not exist."),
+              std::string::npos)
+        << unmounted.err;
+    EXPECT_FALSE(fs::exists(fresh)) << "a failed first start leaves nothing";
+    EXPECT_FALSE(fs::exists(shared));
+
+    for (const char* f : {"Quotes", "Catalog", "EMail", "DrPricing"}) tmp.mkdir(std::string("shared/") + f);
+    CliResult init = runCliAt(fresh, {"init"});
+    ASSERT_EQ(init.code, 0) << init.err;
+    EXPECT_FALSE(fs::exists(fresh + "/Ads.ini"));
+    EXPECT_TRUE(fs::exists(shared + "/Quotes/QuoteHeaders.ADT"));
+    EXPECT_TRUE(fs::exists(shared + "/Catalog/CabStylesAB.ADT"));
+    CliResult list = runCliAt(fresh, {"quote", "list"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out.substr(0, 2), "1\t");
+
+    // The program folder's own Ads.ini wins over the system's.
+    fs::copy_file(home + "/Ads.ini", fresh + "/Ads.ini");
+    EXPECT_EQ(runCliAt(fresh, {"quote", "new"}).out, "2\n");
+    EXPECT_EQ(runCliAt(home, {"quote", "show", "2"}).code, 0);
+}
+
+}  // namespace
+}  // namespace lumenta::test
