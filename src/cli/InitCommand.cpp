@@ -19,7 +19,8 @@ int runInit(CliContext& c) {
     c.out << created.str();
     c.out << existing.str();
     if (!r.damaged.empty()) {
-        for (const auto& d : r.damaged) c.err << d << "\n";
+        for (const auto& d : r.damaged)
+            c.err << d << "\n";
         c.err << "Nothing was set up over what is damaged. Repair or move it away, then run init again.\n";
         return 1;
     }

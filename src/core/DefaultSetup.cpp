@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool insideFolder(const std::string& folder, const std::string& path) { return path.rfind(folder + "/", 0) == 0; }
+bool insideFolder(const std::string& folder, const std::string& path) {
+    return path.rfind(folder + "/", 0) == 0;
+}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
@@ -41,39 +43,40 @@ void setUpAliasFolders(ProgramContext& ctx, std::ostream& made, std::ostream* ex
             if (ec) throw std::system_error(ec, "Cannot create the folder " + dir);
             made << "Created folder " << dir << "/\n";
         } else {
-            result.damaged.push_back("The folder " + dir + " of the alias \"" + a.alias + "\" does not exist.");
+            result.damaged.push_back("The folder " + dir + " of the alias \"" + a.alias +
+                                     "\" does not exist.");
         }
     }
 }
 
-void setUpQuoteStoreChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing, InitResult& result) {
+// Adds one entry for a damaged store; true when there was something to add.
+bool noteDamage(InitResult& result, const std::string& what, const std::vector<std::string>& problems) {
+    if (problems.empty()) return false;
+    std::string text = what + " is damaged:";
+    for (const auto& p : problems)
+        text += "\n  " + p;
+    result.damaged.push_back(text);
+    return true;
+}
+
+void setUpQuoteStoreChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing,
+                            InitResult& result) {
     const std::string dir = ctx.aliasDirectory("FAQuotes");
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) return;  // said with the alias folders
     if (!quoteStoreFiles(dir).present.empty()) {
-        const auto problems = checkQuoteStore(ctx.engine(), dir);
-        if (!problems.empty()) {
-            std::string text = "The quote store in " + dir + " is damaged:";
-            for (const auto& p : problems) text += "\n  " + p;
-            result.damaged.push_back(text);
-            return;
-        }
+        if (noteDamage(result, "The quote store in " + dir, checkQuoteStore(ctx.engine(), dir))) return;
         if (existing) *existing << "Already there: the quote store in " << dir << "/\n";
     }
     setUpQuoteStore(ctx, made);
 }
 
-void setUpCatalogChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing, InitResult& result) {
+void setUpCatalogChecked(ProgramContext& ctx, std::ostream& made, std::ostream* existing,
+                         InitResult& result) {
     const std::string dir = ctx.aliasDirectory("Lumenta");
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) return;
-    const auto problems = checkCatalog(ctx.engine(), dir);
-    if (!problems.empty()) {
-        std::string text = "The catalog in " + dir + " is damaged:";
-        for (const auto& p : problems) text += "\n  " + p;
-        result.damaged.push_back(text);
-        return;
-    }
+    if (noteDamage(result, "The catalog in " + dir, checkCatalog(ctx.engine(), dir))) return;
     std::ostringstream built;
     setUpDemoCatalog(ctx, built);
     if (existing && built.str().empty()) *existing << "Already there: the catalog in " << dir << "/\n";
@@ -107,14 +110,16 @@ void firstStart(const std::string& home, UserPort& port, std::ostream& report, C
     std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".setup-XXXXXX")).string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
-    if (!::mkdtemp(buf.data())) throw std::system_error(errno, std::generic_category(), "Cannot create " + tmpl);
+    if (!::mkdtemp(buf.data()))
+        throw std::system_error(errno, std::generic_category(), "Cannot create " + tmpl);
     const std::string staging = buf.data();
     try {
         std::ostringstream made;
         InitResult r = initInPlace(staging, port, made, nullptr, clock);
         if (!r.damaged.empty()) {
             std::string text;
-            for (const auto& d : r.damaged) text += (text.empty() ? "" : "\n") + replaceAll(d, staging, home);
+            for (const auto& d : r.damaged)
+                text += (text.empty() ? "" : "\n") + replaceAll(d, staging, home);
             throw std::runtime_error(text);
         }
         // The aliases point into the hidden folder until now.
@@ -132,16 +137,16 @@ void firstStart(const std::string& home, UserPort& port, std::ostream& report, C
 
 }  // namespace
 
-std::unique_ptr<ProgramContext> openProgramFolder(const std::string& homeIn, UserPort& port, std::ostream& report,
-                                                  Clock& clock) {
+std::unique_ptr<ProgramContext> openProgramFolder(const std::string& homeIn, UserPort& port,
+                                                  std::ostream& report, Clock& clock) {
     const std::string home = resolveProgramFolder(homeIn);
     std::error_code ec;
     if (!fs::exists(home, ec)) firstStart(home, port, report, clock);
     return std::make_unique<ProgramContext>(home, port, clock);
 }
 
-InitResult initProgramFolder(const std::string& homeIn, UserPort& port, std::ostream& report, std::ostream* existing,
-                             Clock& clock) {
+InitResult initProgramFolder(const std::string& homeIn, UserPort& port, std::ostream& report,
+                             std::ostream* existing, Clock& clock) {
     const std::string home = resolveProgramFolder(homeIn);
     std::error_code ec;
     if (!fs::exists(home, ec)) {

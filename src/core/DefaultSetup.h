@@ -16,8 +16,8 @@ namespace lumenta {
 // a first start: the whole default set-up is built beside it and moved into place in one
 // step (a killed first start leaves nothing behind). An existing folder is opened as it is.
 // Reports what a first start created on `report`.
-std::unique_ptr<ProgramContext> openProgramFolder(const std::string& home, UserPort& port, std::ostream& report,
-                                                  Clock& clock = Clock::system());
+std::unique_ptr<ProgramContext> openProgramFolder(const std::string& home, UserPort& port,
+                                                  std::ostream& report, Clock& clock = Clock::system());
 
 // lumenta-cli init: creates what the program folder lacks (never over what exists) and checks
 // what is there. `created` tells whether anything was made; `damaged` lists each piece that

@@ -31,13 +31,15 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> listing(con
 // File names are matched as the file system of the old program did: ignoring case.
 bool names(std::string text, std::string name) {
     for (auto* s : {&text, &name})
-        for (auto& ch : *s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (auto& ch : *s)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return text.find(name) != std::string::npos;
 }
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string s;
-    for (const auto& t : texts) s += t + "\n";
+    for (const auto& t : texts)
+        s += t + "\n";
     return s;
 }
 
@@ -84,8 +86,17 @@ protected:
         TQuote q(ctx->engine(), ctx->session(), port, ctx->clock());
         MemoryRegistry registry;
         ScriptedDialogs dialogs;
-        MainFormDeps deps{q, mainCatalog, ctx->session(), port, ctx->clock(), ctx->clientLog(), registry, dialogs,
-                          [](const std::string&) { return std::string(); }, WorkstationInfo{"tester", "bench", ""}, {}};
+        MainFormDeps deps{q,
+                          mainCatalog,
+                          ctx->session(),
+                          port,
+                          ctx->clock(),
+                          ctx->clientLog(),
+                          registry,
+                          dialogs,
+                          [](const std::string&) { return std::string(); },
+                          WorkstationInfo{"tester", "bench", ""},
+                          {}};
         TMainForm form(deps);
         const bool ok = form.FormActivate();
         return {ok, joined(port.texts())};
@@ -112,8 +123,8 @@ TEST_F(ProgramStart, AMissingPieceStopsEveryStartNamesItAndCreatesNothing) {
         fs::rename(home + "/" + c.piece, tmp / "moved-away");
         const auto before = listing(tmp.path());
 
-        for (const std::vector<std::string>& command : {std::vector<std::string>{"quote", "list"},
-                                                        std::vector<std::string>{"quote", "new"}}) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"quote", "list"}, std::vector<std::string>{"quote", "new"}}) {
             SCOPED_TRACE(command[1]);
             CliResult r = runCliAt(home, command);
             EXPECT_EQ(r.code, 1);
@@ -132,7 +143,8 @@ TEST_F(ProgramStart, WithoutAnyAdsIniTheDocumentedMessagesComeFirst) {
     fs::remove(home + "/Ads.ini");
     CliResult r = runCliAt(home, {"quote", "list"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err.find("Error: Your Configuration Files are Corrupt!\nError: Reload Client Setup!\n"), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Error: Your Configuration Files are Corrupt!\nError: Reload Client Setup!\n"), 0u)
+        << r.err;
 }
 
 TEST_F(ProgramStart, InitOnADamagedStoreSaysSoAndChangesNothing) {
@@ -166,18 +178,20 @@ TEST_F(ProgramStart, TheSystemAdsIniStandsForAMissingOne) {
     // A shared store named by the system's Ads.ini; the program folder has none of its own.
     const std::string shared = tmp / "shared";
     tmp.write("etc/Ads.ini", "[Databases]\nFAQuotes=" + shared + "/Quotes;ADS_ADT\nLumenta=" + shared +
-                                 "/Catalog;ADS_ADT\nFAEMail=" + shared + "/EMail;ADS_ADT\nDrPricing=" + shared +
-                                 "/DrPricing;ADS_ADT\n");
+                                 "/Catalog;ADS_ADT\nFAEMail=" + shared +
+                                 "/EMail;ADS_ADT\nDrPricing=" + shared + "/DrPricing;ADS_ADT\n");
     const std::string fresh = tmp / "fresh";
     CliResult unmounted = runCliAt(fresh, {"init"});
     EXPECT_EQ(unmounted.code, 1);
-    EXPECT_NE(unmounted.err.find("The folder " + shared + "/Quotes of the alias \"FAQuotes\" does not exist."),
-              std::string::npos)
+    EXPECT_NE(
+        unmounted.err.find("The folder " + shared + "/Quotes of the alias \"FAQuotes\" does not exist."),
+        std::string::npos)
         << unmounted.err;
     EXPECT_FALSE(fs::exists(fresh)) << "a failed first start leaves nothing";
     EXPECT_FALSE(fs::exists(shared));
 
-    for (const char* f : {"Quotes", "Catalog", "EMail", "DrPricing"}) tmp.mkdir(std::string("shared/") + f);
+    for (const char* f : {"Quotes", "Catalog", "EMail", "DrPricing"})
+        tmp.mkdir(std::string("shared/") + f);
     CliResult init = runCliAt(fresh, {"init"});
     ASSERT_EQ(init.code, 0) << init.err;
     EXPECT_FALSE(fs::exists(fresh + "/Ads.ini"));
