@@ -63,7 +63,8 @@ void BM_PriceEveryDemoPartInOneRoom(benchmark::State& state) {
         double sum = 0;
         for (const std::string& name : demo.parts) {
             if (!demo.cat->FindPart(name)) continue;
-            const PartPriceContext c = demo.pricing->fGetPartPriceContext(demo.room, PriceContextUse::Valuation);
+            const PartPriceContext c =
+                fBoxPriceContext(demo.pricing->fGetPartPriceContext(demo.room, PriceContextUse::Valuation));
             sum += demo.pricing->fGetPartPrice(c);
         }
         benchmark::DoNotOptimize(sum);

@@ -15,6 +15,8 @@ import struct
 import sys
 import zlib
 
+CARTON_INCHES = 4  # a carton adds two inches on each side of every dimension
+
 VERSIONS = [  # name, VersionNo (the dealer's version level), date, current
     ("AA", 2, "2024-01-15", False),
     ("AB", 3, "2025-02-03", True),
@@ -1377,6 +1379,10 @@ class Book:
         return signed(w1), signed(w2)
 
     def t_cabinets(self):
+        # Cubic feet assembled, and in its carton (two inches of packing on every side).
+        def cubic_ft(c, pack):
+            return round((c["w"] + pack) * (c["h"] + pack) * (c["d"] + pack) / 1728.0, 2)
+
         ints = ["NoDoors", "No4inDrawers", "No7inDrawers", "NoShelves", "NoHinges", "NoPulls",
                 "NoStiles", "NoUpperDoors", "NoLowerDoors", "NoUpperTallDoors",
                 "NoLowerTallDoors", "NoShallowDFs", "NoDeepDFs", "NoDFs", "NoOF",
@@ -1393,7 +1399,8 @@ class Book:
                 ("StyleMask", "text"), ("BoxConstMask", "text"), ("CatalogMask", "text"),
                 ("SpecieMask", "text"), ("ModsMask1", "integer"), ("ModsMask2", "integer")]
         cols += [(n, "integer") for n in ints] + [(n, "logical") for n in logic]
-        cols += [("ItemUpCharge", "real"), ("ShipUnits", "real"), ("Cubes", "real"),
+        cols += [("ItemUpCharge", "real"), ("ShipUnits", "real"), ("CubicFt", "real"),
+                 ("CubicFtCtn", "real"),
                  ("PricingFormula", "text"), ("FRM", "text"), ("EUFRM", "text"),
                  ("ACC", "text"), ("DoorGrain", "text"), ("BompConst", "text"),
                  ("PriceCol-ALL", "real")]
@@ -1455,7 +1462,8 @@ class Book:
                      ItemUpCharge=c.get("upchg", 0.0),
                      ShipUnits={1: 1.0, 2: 0.6 if c["w"] < 30 else 0.8, 3: 2.5, 4: 0.9,
                                 8: 0.3}.get(g, 0.1),
-                     Cubes=round(c["w"] * c["h"] * c["d"] / 1728.0, 2),
+                     CubicFt=cubic_ft(c, 0),
+                     CubicFtCtn=cubic_ft(c, CARTON_INCHES),
                      PricingFormula="ALL" if k == "all" else "",
                      FRM="" if c.get("frameless_only") else formula,
                      EUFRM="" if c.get("framed_only") else formula,

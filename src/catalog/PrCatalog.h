@@ -68,6 +68,12 @@ struct RoomChoices {
     std::string value(const std::string& code) const;
 };
 
+// The one mask rule of the catalog (choice, cabinet and modification masks alike): no test
+// for n <= 0; a mask beginning with "A" (the default "ALL") allows everything; an empty
+// optional mask does not restrict; otherwise position n (1-based) must be "Y", and anything
+// else or a position past the end refuses.
+bool fMaskAllows(const std::string& mask, int n, bool optional);
+
 // The catalog tree as a window draws it: root, groups, classes, parts.
 struct CatalogTreeNode {
     std::string text;
@@ -243,6 +249,12 @@ public:
     void pSetGlobalExteriorFin(bool v) { exteriorFin_ = v; }
     void pSetGlobalOstrana(bool v) { ostrana_ = v; }
     void pSetGlobalCustomStyleParms(bool v) { customStyleParms_ = v; }
+    // Switches the four optional parameter groups (expanded, extended option, Ostrana,
+    // custom style) by the room's catalog choice, all off when it has none, and rebuilds the
+    // parameter lists when that changed them. Every path that positions the catalog on a room
+    // (pricing, modifications, the room page, the choice lists) goes through here, so that
+    // "only when visible" rules and visible-only up-charges see the room's own catalog.
+    void pSetRoomCatalogParms(const RoomChoices& room);
 
     std::string ChoiceName(int ParmNo, int ChoiceNo);
     std::string ChoiceAbbrev(int ParmNo, int ChoiceNo);

@@ -50,9 +50,7 @@ namespace catalog_detail {
 std::string rtrim(std::string s);
 std::string intKey(std::int64_t a);
 std::string intKey(std::int64_t a, std::int64_t b);
-// Position n (1-based) of a mask: "Y" allows, anything else or past the end refuses. No test
-// for n <= 0; an empty optional mask does not restrict.
-bool maskAllows(const std::string& mask, int n, bool optional);
+inline bool maskAllows(const std::string& mask, int n, bool optional) { return fMaskAllows(mask, n, optional); }
 
 }  // namespace catalog_detail
 }  // namespace lumenta

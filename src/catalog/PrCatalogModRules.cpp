@@ -17,14 +17,6 @@ std::string rtrimmed(std::string s) {
     return s;
 }
 
-// Position n must be "Y"; no test for n <= 0; an empty optional mask does not restrict.
-bool maskAt(const std::string& mask, int n, bool optional) {
-    if (n <= 0) return true;
-    if (optional && mask.empty()) return true;
-    if (static_cast<std::size_t>(n) > mask.size()) return false;
-    return mask[static_cast<std::size_t>(n) - 1] == 'Y';
-}
-
 // A number as the documents print it: no trailing zeros, no exponent for ordinary sizes.
 std::string numberText(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e15) return formatFixed(v, 0);
@@ -132,7 +124,7 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
     // 3. the room's style
     const int styleNo = pricing_.roomChoiceNo(room, "STY");
     const bool haveStyle = styleNo > 0 && cat_.FindStyle(styleNo);
-    if (!maskAt(rtrimmed(mod.s("StyleMask")), styleNo, false)) return refuse("Mod not available with " + cat_.StyleName());
+    if (!fMaskAllows(rtrimmed(mod.s("StyleMask")), styleNo, false)) return refuse("Mod not available with " + cat_.StyleName());
 
     // 4. the optional masks over the room's other choices
     struct MaskCheck {
@@ -153,7 +145,7 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
         int choiceNo = parmNo > 0 ? room.choice(parmNo) : 0;
         if (choiceNo <= 0 && std::string(m.code) == "SPC" && haveStyle)
             choiceNo = pricing_.fGetChoiceNoFromSPCAbrrev(rtrimmed(cat_.fGetCurrStyleSpecieAbbrev()));
-        if (maskAt(mask, choiceNo, true)) continue;
+        if (fMaskAllows(mask, choiceNo, true)) continue;
         return refuse("Mod not available with " + cat_.ChoiceName(parmNo, choiceNo));
     }
 
@@ -290,14 +282,14 @@ std::vector<std::pair<std::string, int>> TCatalogMods::ModsList(int groupNo) {
 std::vector<std::string> TCatalogMods::fLoadVeridanMullDoorList(int InDoorNo) {
     std::vector<std::string> names;
     for (const Row& r : tableRows(CatTable::ModMullionDoorChoices))
-        if (maskAt(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true)) names.push_back(rtrimmed(r.s("UPDName")));
+        if (fMaskAllows(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true)) names.push_back(rtrimmed(r.s("UPDName")));
     return names;
 }
 
 std::vector<std::string> TCatalogMods::fLoadVeridanMullInsideList(int InModDoorNo) {
     std::vector<std::string> names;
     for (const Row& r : tableRows(CatTable::ModInsideEdgeChoices))
-        if (maskAt(rtrimmed(r.s("ModDoorStyleMask")), InModDoorNo, true)) names.push_back(rtrimmed(r.s("CIEName")));
+        if (fMaskAllows(rtrimmed(r.s("ModDoorStyleMask")), InModDoorNo, true)) names.push_back(rtrimmed(r.s("CIEName")));
     return names;
 }
 
@@ -308,9 +300,9 @@ int TCatalogMods::fGetModMullionDoorChoiceNo(const std::string& InName) {
 }
 
 bool TCatalogMods::fValidVeridanMullDoorMod(int InDoorNo, const std::string& InDoorType, const std::string& InModValue) {
-    if (!fCurrModIsVeridanMullDoor() || fGetCabModsDoorType() != InDoorType) return true;
+    if (!fCurrModIsVeridanMullDoor() || fMullionDoorSide(fGetCabModsDoorType()) != InDoorType) return true;
     for (const Row& r : tableRows(CatTable::ModMullionDoorChoices, " ORDER BY UPDName, rowid"))
-        if (rtrimmed(r.s("UPDName")) == InModValue) return maskAt(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true);
+        if (rtrimmed(r.s("UPDName")) == InModValue) return fMaskAllows(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true);
     return false;
 }
 

@@ -110,6 +110,13 @@ public:
     std::vector<std::pair<std::string, int>> ModsList(int groupNo);
 
     // ---- mullion doors
+    // The door a mullion modification is for: "LO" for a DoorType "LO", else "UP" (upper);
+    // and the room parameter of that custom door ("CLOD" or "CUPD"). The door list offered
+    // and the valuation's check both read this one door.
+    static std::string fMullionDoorSide(const std::string& doorType) { return doorType == "LO" ? "LO" : "UP"; }
+    static std::string fMullionDoorParmCode(const std::string& doorType) {
+        return fMullionDoorSide(doorType) == "LO" ? "CLOD" : "CUPD";
+    }
     std::vector<std::string> fLoadVeridanMullDoorList(int InDoorNo);
     std::vector<std::string> fLoadVeridanMullInsideList(int InModDoorNo);
     int fGetModMullionDoorChoiceNo(const std::string& InName);

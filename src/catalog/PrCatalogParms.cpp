@@ -164,6 +164,25 @@ void TCatalog::CreateLists() {
     listsBuilt_ = true;
 }
 
+void TCatalog::pSetRoomCatalogParms(const RoomChoices& room) {
+    const int parmNo = GetParmNo("CAT");
+    const int catalogNo = parmNo > 0 ? room.choice(parmNo) : 0;
+    bool expanded = false, extOption = false, ostrana = false, customStyle = false;
+    if (catalogNo > 0 && fFindCatalogChoice(catalogNo)) {
+        expanded = fGetCatalogExpandedParms();
+        extOption = fGetCatalogExtOptionParms();
+        ostrana = fGetCatalogOstranaParms();
+        customStyle = fGetCatalogCustomStyleParms();
+    }
+    const bool changed = expanded != dodfSpecie_ || extOption != exteriorFin_ || ostrana != ostrana_ ||
+                         customStyle != customStyleParms_;
+    dodfSpecie_ = expanded;
+    exteriorFin_ = extOption;
+    ostrana_ = ostrana;
+    customStyleParms_ = customStyle;
+    if (changed && listsBuilt_) CreateLists();
+}
+
 void TCatalog::DestroyLists() {
     if (openFailed_) return;
     parmsList_.clear();

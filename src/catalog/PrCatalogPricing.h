@@ -105,11 +105,15 @@ struct PartPriceContext {
     bool customStyle = false;
 };
 
-// Who asks: the cabinet page, or the valuation with its deviations (box-priced "CBX" parts
-// are priced without their doors: every door and drawer-front count 0 except the overlay
-// fillers; without a room species the species choice comes from the style's species
-// abbreviation only).
+// Who asks: the cabinet page, or the valuation (without a room species the species choice
+// comes from the style's species abbreviation only).
 enum class PriceContextUse { CabinetPage, Valuation };
+
+// The context the valuation prices a part's unit price with: a box-priced ("CBX") part is
+// priced without its doors (every door and drawer-front count 0, overlay fillers kept), since
+// the doors are charged as amounts of their own. Only the box price sees these counts: the
+// modification prices read the part's real counts from the full context.
+PartPriceContext fBoxPriceContext(const PartPriceContext& ctx);
 
 class TCatalogPricing {
 public:

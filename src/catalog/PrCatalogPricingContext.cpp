@@ -36,6 +36,7 @@ PartPriceContext TCatalogPricing::fGetPartPriceContext(const RoomChoices& room, 
     PartPriceContext c;
     c.groupNo = static_cast<int>(cat_.fGetInt(CatTable::Cabinets, "GroupNo"));
     c.partType = cat_.fGetPartType();
+    cat_.pSetRoomCatalogParms(room);
 
     // Position the rows the rules read on the room's choices.
     const int styleNo = roomChoiceNo(room, "STY");
@@ -132,12 +133,16 @@ PartPriceContext TCatalogPricing::fGetPartPriceContext(const RoomChoices& room, 
     c.InOF = count("NoOF");
     c.InShallowDF = count("NoShallowDFs");
     c.InDeepDF = count("NoDeepDFs");
-    if (use == PriceContextUse::Valuation && c.InPriceType == "CBX") {
-        // The box is valued without its doors; they are charged on their own.
-        c.InUpperDoor = c.InLowerDoor = c.InUpTallDoor = c.InLoTallDoor = 0;
-        c.InShallowDF = c.InDeepDF = 0;
-    }
     return c;
+}
+
+PartPriceContext fBoxPriceContext(const PartPriceContext& ctx) {
+    PartPriceContext box = ctx;
+    if (box.InPriceType == "CBX") {
+        box.InUpperDoor = box.InLowerDoor = box.InUpTallDoor = box.InLoTallDoor = 0;
+        box.InShallowDF = box.InDeepDF = 0;
+    }
+    return box;
 }
 
 }  // namespace lumenta

@@ -17,13 +17,8 @@ std::string rtrimmed(std::string s) {
     return s;
 }
 
-// A cabinet mask: "A..." allows everything, an empty one does not restrict (as the missing
-// column), otherwise position n must be "Y"; no test for n <= 0.
-bool cabinetMaskAllows(const std::string& mask, int n) {
-    if (n <= 0 || mask.empty() || mask[0] == 'A') return true;
-    if (static_cast<std::size_t>(n) > mask.size()) return false;
-    return mask[static_cast<std::size_t>(n) - 1] == 'Y';
-}
+// A cabinet mask: an empty one does not restrict (as the missing column).
+bool cabinetMaskAllows(const std::string& mask, int n) { return fMaskAllows(mask, n, true); }
 
 }  // namespace
 

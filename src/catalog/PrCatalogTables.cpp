@@ -17,14 +17,15 @@ std::string rtrim(std::string s) {
 std::string intKey(std::int64_t a) { return std::to_string(a); }
 std::string intKey(std::int64_t a, std::int64_t b) { return std::to_string(a) + '\x1f' + std::to_string(b); }
 
-bool maskAllows(const std::string& mask, int n, bool optional) {
+}  // namespace catalog_detail
+
+bool fMaskAllows(const std::string& mask, int n, bool optional) {
     if (n <= 0) return true;
+    if (!mask.empty() && mask[0] == 'A') return true;  // "ALL"
     if (optional && mask.empty()) return true;
     if (static_cast<std::size_t>(n) > mask.size()) return false;
     return mask[static_cast<std::size_t>(n) - 1] == 'Y';
 }
-
-}  // namespace catalog_detail
 
 using namespace catalog_detail;
 

@@ -127,9 +127,9 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
         entry_.inserts = mods_.fLoadMtlDoorDrawerInsertList(cat_.fGetPartType());
     }
     if (p == 13) {
-        // As documented: a lower-door mullion lists the doors of the custom upper door choice.
-        const bool lower = mods_.fGetCabModsDoorType() == "LO";
-        entry_.doors = mods_.fLoadVeridanMullDoorList(pricing_.roomChoiceNo(rc, lower ? "CUPD" : "CLOD"));
+        // The doors that fit the custom door the mullion is for, the one the valuation checks.
+        const std::string door = TCatalogMods::fMullionDoorParmCode(mods_.fGetCabModsDoorType());
+        entry_.doors = mods_.fLoadVeridanMullDoorList(pricing_.roomChoiceNo(rc, door));
     }
     addEnabled_ = true;
     modAllOk_ = p == 0;

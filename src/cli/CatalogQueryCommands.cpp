@@ -95,14 +95,7 @@ int runChoices(CliContext& c) {
         room.choiceNo[setParm] = choice;
         room.abbrev[setCode] = abbrev;
     }
-    // The room's catalog switches the optional parameter groups, as on the room page.
-    const int catalogNo = room.choice(cat->GetParmNo("CAT"));
-    if (catalogNo > 0 && cat->fFindCatalogChoice(catalogNo)) {
-        cat->pSetGlobalDODFSpecie(cat->fGetCatalogExpandedParms());
-        cat->pSetGlobalExteriorFin(cat->fGetCatalogExtOptionParms());
-        cat->pSetGlobalOstrana(cat->fGetCatalogOstranaParms());
-        cat->pSetGlobalCustomStyleParms(cat->fGetCatalogCustomStyleParms());
-    }
+    cat->pSetRoomCatalogParms(room);
     cat->CreateLists();
     const RoomRuleContext rc = cat->fRoomRuleContext(room);
     const ChoiceList kept = cat->DisableItems(parmNo, rc, room, cat->ParmsList(parmNo));

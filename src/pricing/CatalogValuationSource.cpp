@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/NumberText.h"
+#include "quote/PrQuote.h"
 
 namespace lumenta {
 
@@ -25,6 +26,7 @@ RoomChoices roomChoicesOf(const Row& room) {
 
 RoomPricing TCatalogValuationSource::beginRoom(const Row& room) {
     room_ = roomChoicesOf(room);
+    cat_.pSetRoomCatalogParms(room_);
     RoomPricing r;
     r.styleAbbrev = room.s("STY");
     const auto choice = [&](const char* code) { return pricing_.roomChoiceNo(room_, code); };
@@ -73,6 +75,7 @@ RoomPricing TCatalogValuationSource::beginRoom(const Row& room) {
 
 bool TCatalogValuationSource::roomParmsComplete(const Row& room) {
     RoomChoices rc = roomChoicesOf(room);
+    cat_.pSetRoomCatalogParms(rc);
     if (!cat_.listsBuilt()) cat_.CreateLists();
     for (const auto& [name, parmNo] : cat_.ParmNames())
         if (rc.choice(parmNo) <= 0) return false;
@@ -84,7 +87,7 @@ CatalogPartPricing TCatalogValuationSource::pricePart(const Row& part) {
     if (!cat_.FindPart(part.s("PartName"))) return p;
     p.found = true;
     ctx_ = pricing_.fGetPartPriceContext(room_, PriceContextUse::Valuation);
-    p.unitPrice = pricing_.fGetPartPrice(ctx_);
+    p.unitPrice = pricing_.fGetPartPrice(fBoxPriceContext(ctx_));
     p.groupNo = ctx_.groupNo;
     p.partType = ctx_.partType;
     p.rawFormula = ctx_.rawFormula;
@@ -133,11 +136,17 @@ CatalogPartPricing TCatalogValuationSource::pricePart(const Row& part) {
     p.custDoorExtra = pricing_.fGetCabStyleCustDoorExtra();
     p.itemUpCharge = pricing_.fGetCabinetItemUpcharge();
     p.catalogSpeciesMetal = pricing_.fCabStyleMetal();
-    const int quoteType = static_cast<int>(part.i("PartType"));
-    if (fCustomPartTypeSqFeet(quoteType) || fCustomPartTypeMetric(quoteType)) {
+    const int type = p.partType;
+    if (fCustomPartTypeSqInch(type) || fCustomPartTypeSqFeet(type) || fCustomPartTypeMetric(type)) {
         p.dfSqFootPrice = pricing_.fGetDoorDFPartPrice(ctx_, "DFSq");
         p.doorSqFootPrice = pricing_.fGetDoorDFPartPrice(ctx_, "DOSq");
-        p.plyPanelMin = static_cast<double>(cat_.pGetCustLimits(quoteType).MinPrice);
+        const CustLimits limits = cat_.pGetCustLimits(type);
+        p.plyPanelMin = static_cast<double>(limits.MinPrice);
+        p.plyPanel = TQuote::fCustomPlyPan(type);
+        if (limits.found) {
+            p.minWidth = static_cast<double>(limits.MinWidth);
+            p.minHeight = static_cast<double>(limits.MinHeight);
+        }
     }
     return p;
 }

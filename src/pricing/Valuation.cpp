@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "catalog/PrCatalogPricing.h"
 #include "core/Money.h"
 #include "core/NumberText.h"
 #include "pricing/CustomCabinetStore.h"
@@ -25,20 +26,19 @@ Fields PartValues::fields() const {
 
 namespace {
 
-bool between(int t, int lo, int hi) { return t >= lo && t <= hi; }
-bool sqInch(int t) { return between(t, 80, 99); }
-bool sqFeet(int t) { return between(t, 120, 250) || between(t, 600, 699) || between(t, 2000, 2999); }
-bool metric(int t) { return between(t, 1000, 1999); }
-
-// Position n (1-based) of a mask must be "Y"; a missing character refuses.
-bool maskAllows(const std::string& mask, int n) {
-    if (!mask.empty() && (mask[0] == 'A' || mask[0] == 'a')) return true;  // "ALL"
-    return n >= 1 && static_cast<std::size_t>(n) <= mask.size() && mask[n - 1] == 'Y';
-}
+bool sqInch(int t) { return fCustomPartTypeSqInch(t); }
+bool sqFeet(int t) { return fCustomPartTypeSqFeet(t); }
+bool metric(int t) { return fCustomPartTypeMetric(t); }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
+
+bool fUnsizedCustomItem(int catalogPartType, double width, double height) {
+    const bool byArea = fCustomPartTypeSqInch(catalogPartType) || fCustomPartTypeSqFeet(catalogPartType) ||
+                        fCustomPartTypeMetric(catalogPartType);
+    return byArea && !fCustomFixedPrice(catalogPartType) && (width <= 0 || height <= 0);
+}
 
 TValuation::TValuation(TQuote& quote, ValuationSource& source, Session& session, UserPort& port, Clock& clock)
     : q_(quote), src_(source), session_(session), port_(port), clock_(clock) {}
@@ -46,9 +46,17 @@ TValuation::TValuation(TQuote& quote, ValuationSource& source, Session& session,
 double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& cp, double unit, int qty,
                                      bool& available) {
     available = true;
-    const int type = static_cast<int>(part.i("PartType"));
-    const double w = part.d("Width"), h = part.d("Height");
-    if (type == 100 || cp.partType == 100) {
+    // The custom type is the catalog's (the quote record's PartType is only written once a
+    // size was chosen).
+    const int type = cp.partType;
+    double w = part.d("Width"), h = part.d("Height");
+    const bool unsized = fUnsizedCustomItem(type, w, h);
+    if (unsized) {
+        // Valued at the smallest size the catalog allows, and never below the minimum.
+        w = cp.minWidth;
+        h = cp.minHeight;
+    }
+    if (part.i("PartType") == 100 || type == 100) {
         std::optional<CustomCabinetCost> c;
         if (customCabinets_)
             c = customCabinets_->find(static_cast<int>(part.i("QuoteNo")), static_cast<int>(part.i("RoomId")),
@@ -69,6 +77,7 @@ double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& 
     if (sqInch(type)) {
         double price = roundHalfEven(w * h * unit);
         if (price < cp.custDoorMin && unit != -1) price = cp.custDoorMin;
+        if (unsized && price < cp.unsizedMinimum()) price = cp.unsizedMinimum();
         return itemUpCharge(price) * qty;
     }
     const bool isMetric = metric(type);
@@ -92,6 +101,7 @@ double TValuation::extendedListPrice(const Row& part, const CatalogPartPricing& 
         if (!isMetric && TQuote::fCustomPlyPan(type)) minimum = cp.plyPanelMin;
         if (price < minimum && unit != -1) price = minimum;
         if (!isMetric && TQuote::fCustomEndFillerWainscot(type) && price < unit) price = unit;
+        if (unsized && price < cp.unsizedMinimum()) price = cp.unsizedMinimum();
         price = itemUpCharge(price);
         if (isMetric && TQuote::fCustomFoilDoorDF(type)) price += cp.custDoorExtra;
         return price * qty;
@@ -137,7 +147,8 @@ void TValuation::pLoadModsAndAmounts(const Row& part, const CatalogPartPricing& 
         bool styleFailed = false;
         for (const auto& t : tests) {
             if (t.choice <= 0) continue;  // the room has no choice for this code
-            bool ok = (t.what == nullptr || !t.mask->empty()) ? maskAllows(*t.mask, t.choice) : true;
+            // The style mask must be there; an empty other mask does not restrict.
+            bool ok = fMaskAllows(*t.mask, t.choice, t.what != nullptr);
             if (ok && t.mullion) ok = src_.mullionDoorFits(t.choice, t.mullion, m.row.s("ModStyle"));
             if (!ok) {
                 failed = t.what;

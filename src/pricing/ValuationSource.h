@@ -53,7 +53,21 @@ struct CatalogPartPricing {
     bool catalogSpeciesMetal = false;
     double dfSqFootPrice = 0, doorSqFootPrice = 0;
     double plyPanelMin = 0;
+    bool plyPanel = false;
+    // The smallest size of a custom item (the catalog's limits for its part type; 0 when none).
+    double minWidth = 0, minHeight = 0;
+
+    // The least a custom item is charged before its size is known: the plywood-panel minimum
+    // for plywood panels, else the style's custom-door minimum, else the door price per area.
+    double unsizedMinimum() const {
+        if (plyPanel) return plyPanelMin;
+        return custDoorMin > 0 ? custDoorMin : doorSqFootPrice;
+    }
 };
+
+// A custom item priced by area (square inch, square foot or metric, not fixed price) whose
+// width or height was never chosen.
+bool fUnsizedCustomItem(int catalogPartType, double width, double height);
 
 // A modification definition of the catalog, as far as the valuation reads it.
 struct CatalogModDef {

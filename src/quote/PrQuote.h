@@ -196,6 +196,12 @@ public:
     void SetChoiceAbbrev(const std::string& fieldName, const std::string& abbrev);
     int StyleNo();
     std::string fGetCurrRoomCabStyle();
+    std::string fGetCurrRoomCabSpecie();  // the room's "SPC" ("" when absent)
+    std::string fGetCurrRoomDRF();        // the room's "DRF"
+    // "STY", then unless it holds "*" or is "XX" the first characters of "UPD" and "DRF" (each
+    // when not empty): the key of the style picture.
+    std::string fGetCurrRoomImageAbbrev();
+    bool fRoomIsTandem();  // the room's "DRA" begins with "TN"
     int fGetCurrRoomParmNo(const std::string& code);
     std::string fGetCurrRoomParmValue(const std::string& field);
     std::string fGetCurrRoomCustomFin(const std::string& which);

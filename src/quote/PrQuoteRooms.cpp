@@ -246,6 +246,18 @@ void TQuote::SetChoiceAbbrev(const std::string& fieldName, const std::string& ab
 }
 int TQuote::StyleNo() { return ChoiceNo(1); }
 std::string TQuote::fGetCurrRoomCabStyle() { return room_.s("STY"); }
+std::string TQuote::fGetCurrRoomCabSpecie() { return fGetCurrRoomParmValue("SPC"); }
+std::string TQuote::fGetCurrRoomDRF() { return fGetCurrRoomParmValue("DRF"); }
+std::string TQuote::fGetCurrRoomImageAbbrev() {
+    std::string abbrev = room_.s("STY");
+    if (abbrev.find('*') != std::string::npos || abbrev == "XX") return abbrev;
+    for (const char* code : {"UPD", "DRF"}) {
+        const std::string v = fGetCurrRoomParmValue(code);
+        if (!v.empty()) abbrev += v.front();
+    }
+    return abbrev;
+}
+bool TQuote::fRoomIsTandem() { return fGetCurrRoomParmValue("DRA").compare(0, 2, "TN") == 0; }
 
 int TQuote::fGetCurrRoomParmNo(const std::string& code) {
     if (!catalog_) return 0;

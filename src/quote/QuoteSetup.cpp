@@ -160,6 +160,17 @@ void exampleQuote(TQuote& q, Clock& clock) {
     q.pSetQuotePriceVers("AB", clock.now().isoDate());
     q.ShipInfoToQuote();
     q.AppendRoom("Kitchen");
+    // A complete room of the shipped demo catalog (its parameter and choice numbers), so that
+    // the example prices as it stands: Shaker in the standard box, cartoned.
+    struct C { int parm; const char* code; int choice; const char* abbrev; };
+    const C choices[] = {{22, "CAT", 1, "DEF"}, {1, "STY", 1, "SHM"}, {18, "CBX", 1, "STD"}, {2, "FIN", 2, "HON"},
+                         {3, "FOP", 1, "NON"},  {14, "FSN", 1, "SAT"}, {8, "HIN", 2, "HSC"},  {9, "DRA", 2, "DFS"},
+                         {10, "HAN", 1, "DRL"}, {11, "HDO", 2, "BNB"}, {12, "HDR", 2, "BNB"}, {13, "PAK", 2, "CTN"},
+                         {17, "FPR", 1, "SQ"}};
+    for (const auto& c : choices) {
+        q.SetChoiceNo(c.parm, c.choice);
+        q.SetChoiceAbbrev(c.code, c.abbrev);
+    }
     struct P { const char* name; int qty, finish, hinge, blind, group; };
     const P parts[] = {{"B15", 1, 4, 7, 0, 1}, {"SB36", 1, 6, 0, 0, 1}, {"W3030", 2, 3, 8, 0, 2}, {"DB18-3", 1, 5, 0, 0, 1}};
     int id = 0;

@@ -32,6 +32,7 @@ TEST_F(ModRulesCheck, ChecksInOrderWithTheirMessages) {
         {"second word refuses 33", "MODCAB", 33, &plain, kAll, 0, {}, "Mod not allowed, or already selected"},
         {"style refused", "MODCAB", 2, &plain, kAll, kAll, {}, "Mod not available with Plain Maple"},
         {"style allowed", "MODCAB", 2, &other, kAll, kAll, {}, ""},
+        {"masks beginning with A allow all", "MODCAB", 20, &other, kAll, kAll, {}, ""},
         {"box construction refused", "MODCAB", 3, &other, kAll, kAll, {}, "Mod not available with Deluxe"},
         {"box construction allowed", "MODCAB", 3, &plain, kAll, kAll, {}, ""},
         {"upper door refused", "MODCAB", 4, &plain, kAll, kAll, {}, "Mod not available with Flat Panel"},
@@ -233,7 +234,7 @@ TEST_F(ModRulesCheck, ModificationNumbersListsAndRowFlags) {
     EXPECT_EQ(list.front(), (std::pair<std::string, int>{"Plain mod", 1}));
     EXPECT_EQ(list.back(), (std::pair<std::string, int>{"High mod", 33}));
     for (const auto& entry : list) EXPECT_NE(entry.second, 16) << "disabled modification listed";
-    EXPECT_EQ(list.size(), 19u);
+    EXPECT_EQ(list.size(), 20u);
 
     ASSERT_TRUE(cat().FindCabMod(2, 19));
     EXPECT_TRUE(pricing().fRemoveDrawers());

@@ -35,12 +35,16 @@ TEST_F(PricingContext, BoxPricedStyleWithDeluxeBox) {
     // box 100.5 x 1.06 = 106.53 -> 107; 2 lower doors at 36 and a shallow front at 13
     EXPECT_DOUBLE_EQ(pricing().fGetPartPrice(c), 107 + 72 + 13);
 
-    // The valuation prices the box without its doors; the overlay filler stays.
+    // The valuation prices the box without its doors; the overlay filler stays. Its own
+    // context keeps the counts, which the modification prices read.
     const PartPriceContext v = pricing().fGetPartPriceContext(r, PriceContextUse::Valuation);
-    EXPECT_EQ(v.InLowerDoor, 0);
-    EXPECT_EQ(v.InShallowDF, 0);
-    EXPECT_EQ(v.InOF, 1);
-    EXPECT_DOUBLE_EQ(pricing().fGetPartPrice(v), 107);
+    EXPECT_EQ(v.InLowerDoor, 2);
+    EXPECT_EQ(v.InShallowDF, 1);
+    const PartPriceContext box = fBoxPriceContext(v);
+    EXPECT_EQ(box.InLowerDoor, 0);
+    EXPECT_EQ(box.InShallowDF, 0);
+    EXPECT_EQ(box.InOF, 1);
+    EXPECT_DOUBLE_EQ(pricing().fGetPartPrice(box), 107);
 }
 
 TEST_F(PricingContext, FramelessMetalStyle) {

@@ -33,7 +33,7 @@ TEST_F(PricingDemo, BaseCabinetInFramelessAndDeluxeBoxes) {
     EXPECT_EQ(c.InPriceType, "CBX");
     EXPECT_DOUBLE_EQ(pricing().fGetPartPrice(c), 190 + 52 + 25);
     EXPECT_TRUE(pricing().fPartAvailable("B09", c));
-    c = pricing().fGetPartPriceContext(frameless, PriceContextUse::Valuation);
+    c = fBoxPriceContext(pricing().fGetPartPriceContext(frameless, PriceContextUse::Valuation));
     EXPECT_DOUBLE_EQ(pricing().fGetPartPrice(c), 190);
 
     // Deluxe prices in column U at 1.06: 220 x 1.06 = 233.2 -> 233.

@@ -92,7 +92,17 @@ TEST(ExampleQuote, EveryPartIsInTheDemoCatalog) {
     TempDir tmp;
     std::ostringstream out, err;
     ASSERT_EQ(cli::runCli({"--home", tmp / "home", "price", "1", "--json"}, out, err), 0) << err.str();
-    EXPECT_EQ(out.str().find("Not Found in Price List"), std::string::npos) << out.str();
+    const std::string& j = out.str();
+    EXPECT_EQ(j.find("Not Found in Price List"), std::string::npos) << j;
+    // Its room is complete: every part is priced, nothing is said.
+    EXPECT_EQ(j.find("\"CNA\": true"), std::string::npos) << j;
+    EXPECT_NE(j.find("\"messages\": []"), std::string::npos) << j;
+    // Cartoned: B15 11.85 + SB36 24.95 + 2 x W3030 10.7 + DB18-3 13.72 cubic feet in cartons.
+    const std::size_t totals = j.find("\"totals\":");
+    ASSERT_NE(totals, std::string::npos) << j;
+    const std::size_t cubes = j.find("\"Cubes\": ", totals);
+    ASSERT_NE(cubes, std::string::npos) << j;
+    EXPECT_NEAR(std::strtod(j.c_str() + cubes + 9, nullptr), 71.92, 1e-9) << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@ namespace {
 
 struct CustomPricedCase {
     const char* what;
-    int partType;  // of the quote part
+    int partType;  // of the catalog part, written into the quote part with its size
     double width, height;
     int qty;
     double doorSqFootPrice;
@@ -26,6 +26,7 @@ TEST_P(CustomPricedTest, ListPriceIsNeverTheMarker) {
     CatalogPartPricing p = pricedPart(-2);
     p.hinges = 2;
     p.doorSqFootPrice = c.doorSqFootPrice;
+    p.partType = c.partType;
     src.parts["HOOD"] = p;
     src.room.hin1 = 3.5;
     int id = addPart("HOOD", c.qty);

@@ -9,7 +9,7 @@ namespace {
 
 struct ListCase {
     const char* what;
-    int partType;  // of the quote part
+    int partType;  // of the catalog part (the quote part carries it once sized)
     double width, height;
     int qty;
     double unit;
@@ -30,6 +30,7 @@ TEST_P(ListPriceTest, ExtendedListPriceByPartType) {
     p.custDoorMin = c.custDoorMin;
     p.itemUpCharge = c.itemUpCharge;
     p.stylePriceType = c.stylePriceType;
+    p.partType = c.partType;
     src.parts["X1"] = p;
     int id = addPart("X1", c.qty);
     q->pAppendDimensions(c.partType, c.height, c.width);
@@ -77,10 +78,12 @@ TEST_F(ValuationTest, SquareFootWithoutUnitUsesDoorOrDrawerFrontPriceAsMinimum) 
     // No unit price: area x the door square-foot price, which is also the minimum.
     CatalogPartPricing door = pricedPart(0);
     door.doorSqFootPrice = 14.75;
+    door.partType = 150;
     src.parts["DOOR"] = door;
     CatalogPartPricing front = pricedPart(0);
     front.shallowDF = 1;
     front.dfSqFootPrice = 16.25;
+    front.partType = 150;
     src.parts["FRONT"] = front;
     int d = addPart("DOOR", 1);
     q->pAppendDimensions(150, 12, 24);  // 2 sq ft x 14.75 = 29.5 -> 30 (half to even)
@@ -90,6 +93,59 @@ TEST_F(ValuationTest, SquareFootWithoutUnitUsesDoorOrDrawerFrontPriceAsMinimum) 
     EXPECT_DOUBLE_EQ(part(d).d("ListPrice"), 30);
     EXPECT_DOUBLE_EQ(part(f).d("ListPrice"), 16);  // 16.25 then rounded by the forecast step
 }
+
+struct UnsizedCase {
+    const char* what;
+    int catalogType;
+    double unit, custDoorMin, doorSqFootPrice, minWidth, minHeight;
+    int qty;
+    double expected;
+};
+void PrintTo(const UnsizedCase& c, std::ostream* os) { *os << c.what; }
+
+class UnsizedCustomItemTest : public ValuationTest, public ::testing::WithParamInterface<UnsizedCase> {};
+
+// A custom item added without a size (its quote record says nothing about its type) is
+// priced by the catalog's part type at its smallest size, and never below the minimum.
+TEST_P(UnsizedCustomItemTest, PricedAtTheMinimumNeverZero) {
+    const UnsizedCase& c = GetParam();
+    CatalogPartPricing p = pricedPart(c.unit);
+    p.partType = c.catalogType;
+    p.custDoorMin = c.custDoorMin;
+    p.doorSqFootPrice = c.doorSqFootPrice;
+    p.minWidth = c.minWidth;
+    p.minHeight = c.minHeight;
+    src.parts["CUSTOM"] = p;
+    const int id = addPart("CUSTOM", c.qty);
+    val->pCycleThruPartsTable();
+    const Row r = part(id);
+    EXPECT_FALSE(r.b("CNA")) << c.what;
+    EXPECT_DOUBLE_EQ(r.d("ListPrice"), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsizedCustomItemTest,
+    ::testing::Values(
+        // 0.05 per sq in, no limits: 0 x 0 is below the style minimum 50: 50, x 2.
+        UnsizedCase{"square inch at the style minimum", 85, 0.05, 50, 0, 0, 0, 2, 100},
+        // No style minimum: the door price per area.
+        UnsizedCase{"square inch without a style minimum", 85, 0.05, 0, 9, 0, 0, 1, 9},
+        // Smallest size 10 x 12 = 120 sq in x 0.5 = 60, above the minimum 50.
+        UnsizedCase{"square inch at its smallest size", 85, 0.5, 50, 0, 10, 12, 1, 60},
+        // 12 x 24 / 144 = 2 sq ft x 40 = 80.
+        UnsizedCase{"square foot at its smallest size", 150, 40, 50, 0, 12, 24, 1, 80},
+        // A unit price but no limits: 0 sq ft, raised to the style minimum.
+        UnsizedCase{"square foot without limits", 150, 40, 50, 0, 0, 0, 3, 150},
+        // 100 x 200 mm = 0.21528 sq ft x 30 = 6.46 -> 6, raised to the minimum 25.
+        UnsizedCase{"metric at the minimum", 1200, 30, 25, 0, 100, 200, 1, 25},
+        // Fixed-price items need no size: qty x unit.
+        UnsizedCase{"fixed price", 650, 40, 50, 0, 0, 0, 2, 80}),
+    [](const auto& info) {
+        std::string s = info.param.what;
+        for (auto& ch : s)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return s;
+    });
 
 TEST_F(ValuationTest, UnavailablePartIsWrittenAsNotAvailableAndTheNextPartIsStillValued) {
     src.parts["NOPRICE"] = pricedPart(-1);

@@ -167,5 +167,35 @@ TEST_F(QuoteRooms, RoomParametersByNumberAndName) {
     EXPECT_THROW(q->SetChoiceAbbrev("NOFIELD", "X"), DbError);
 }
 
+TEST_F(QuoteRooms, RoomHelpersReadTheRoomsAbbreviations) {
+    makeQuote();
+    // Nothing chosen yet.
+    EXPECT_EQ(q->fGetCurrRoomCabSpecie(), "");
+    EXPECT_EQ(q->fGetCurrRoomDRF(), "");
+    EXPECT_EQ(q->fGetCurrRoomImageAbbrev(), "");
+    EXPECT_FALSE(q->fRoomIsTandem());
+    struct Case {
+        const char *sty, *upd, *drf, *spc, *dra;
+        const char* image;
+        bool tandem;
+    };
+    const Case cases[] = {
+        {"SHK", "RP", "SL", "MAP", "TN", "SHKRS", true},
+        {"SHK", "", "SL", "", "TNX", "SHKS", true},   // an empty upper door adds nothing
+        {"SHK", "RP", "", "C", "DF2", "SHKR", false},
+        {"PKG*V", "RP", "SL", "M", "T", "PKG*V", false},  // a packaged style stands alone
+        {"XX", "RP", "SL", "", "", "XX", false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [code, v] : {std::pair{"STY", c.sty}, std::pair{"UPD", c.upd}, std::pair{"DRF", c.drf},
+                                      std::pair{"SPC", c.spc}, std::pair{"DRA", c.dra}})
+            q->SetChoiceAbbrev(code, v);
+        EXPECT_EQ(q->fGetCurrRoomImageAbbrev(), c.image) << c.sty << c.upd << c.drf;
+        EXPECT_EQ(q->fGetCurrRoomCabSpecie(), c.spc);
+        EXPECT_EQ(q->fGetCurrRoomDRF(), c.drf);
+        EXPECT_EQ(q->fRoomIsTandem(), c.tandem) << c.dra;
+    }
+}
+
 }  // namespace
 }  // namespace lumenta::test
