@@ -94,16 +94,15 @@ void buildCatalog(TableEngine& engine, const std::string& sourceDir, const std::
     const auto files = listSourceFiles(sourceDir);
     if (files.empty()) throw CatalogBuildError("no catalog sources (*.csv) in " + sourceDir, {});
     std::vector<ScannedTable> tables;
-    std::vector<Problem> problems;
     std::vector<std::string> order;
     for (const auto& f : files) {
         tables.push_back(scanTable(sourceDir, f));
         order.push_back(f.fileName);
-        problems.insert(problems.end(), tables.back().problems.begin(), tables.back().problems.end());
     }
+    // Whatever the check reports would break the rules or pricing once built.
+    auto problems = checkScanned(tables, std::move(order));
     if (!problems.empty())
-        throw CatalogBuildError("the catalog sources in " + sourceDir + " cannot be built:",
-                                sortedProblems(std::move(problems), order));
+        throw CatalogBuildError("the catalog sources in " + sourceDir + " cannot be built:", std::move(problems));
 
     fs::create_directories(outDir);
     const fs::path temp = fs::path(outDir) / tempFolderName(version);

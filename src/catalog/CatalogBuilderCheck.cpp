@@ -28,15 +28,10 @@ std::optional<std::int64_t> asInt(const std::optional<std::string>& text) {
 
 class Checker {
 public:
-    explicit Checker(const std::string& dir) : dir_(dir) {}
+    Checker(const std::vector<ScannedTable>& tables, std::vector<std::string> order)
+        : tables_(tables), order_(std::move(order)) {}
 
     std::vector<CatalogProblem> run() {
-        std::error_code ec;
-        if (!fs::is_directory(dir_, ec)) return {{dir_, 0, "", "no catalog source folder"}};
-        for (const auto& f : listSourceFiles(dir_)) {
-            tables_.push_back(scanTable(dir_, f));
-            order_.push_back(f.fileName);
-        }
         for (const auto& t : tables_) {
             problems_.insert(problems_.end(), t.problems.begin(), t.problems.end());
             if (t.source.def && t.readable) byName_[t.source.def->baseName()] = &t;
@@ -177,8 +172,7 @@ private:
         }
     }
 
-    std::string dir_;
-    std::vector<ScannedTable> tables_;  // stable: byName_ points into it
+    const std::vector<ScannedTable>& tables_;  // stable: byName_ points into it
     std::map<std::string, const ScannedTable*> byName_;
     std::vector<std::string> order_;
     std::vector<Problem> problems_;
@@ -187,6 +181,24 @@ private:
 
 }  // namespace
 
-std::vector<CatalogProblem> checkCatalog(const std::string& sourceDir) { return Checker(sourceDir).run(); }
+namespace catalogsource {
+
+std::vector<CatalogProblem> checkScanned(const std::vector<ScannedTable>& tables, std::vector<std::string> order) {
+    return Checker(tables, std::move(order)).run();
+}
+
+}  // namespace catalogsource
+
+std::vector<CatalogProblem> checkCatalog(const std::string& sourceDir) {
+    std::error_code ec;
+    if (!fs::is_directory(sourceDir, ec)) return {{sourceDir, 0, "", "no catalog source folder"}};
+    std::vector<ScannedTable> tables;
+    std::vector<std::string> order;
+    for (const auto& f : listSourceFiles(sourceDir)) {
+        tables.push_back(scanTable(sourceDir, f));
+        order.push_back(f.fileName);
+    }
+    return checkScanned(tables, std::move(order));
+}
 
 }  // namespace lumenta

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "catalog/Csv.h"
+#include "core/Utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -427,6 +428,16 @@ ScannedTable scanTable(const std::string& dir, const SourceFile& source) {
                 else col.emplace_back(trim(cell));
             }
             if (cell.empty()) continue;
+            // What the stores keep and the reports print must be text: no broken bytes, no
+            // line breaks or tabs that would split a row or a line.
+            if (!isValidUtf8(cell)) {
+                problem(row, t.columns[i], "not valid UTF-8 text");
+                continue;
+            }
+            if (hasControlCharacter(cell)) {
+                problem(row, t.columns[i], "holds a control character (line break, tab, ...)");
+                continue;
+            }
             if (t.binary[i]) {
                 std::string error;
                 if (binaryPath(dir, cell, error).empty()) problem(row, t.columns[i], error);

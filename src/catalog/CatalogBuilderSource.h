@@ -57,6 +57,9 @@ struct ScannedTable {
 // Reads a whole file once: header, types, value checks, widths, binary files, empty and
 // duplicate keys, missing required and index columns.
 ScannedTable scanTable(const std::string& dir, const SourceFile& source);
+// Everything the check reports about scanned tables: their own problems and what breaks
+// between them (references, masks, missing tables). `order` is the files' order.
+std::vector<CatalogProblem> checkScanned(const std::vector<ScannedTable>& tables, std::vector<std::string> order);
 
 void addProblem(std::vector<Problem>& to, const ScannedTable* t, std::string file, int row, std::string column,
                 std::string message);

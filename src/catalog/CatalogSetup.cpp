@@ -108,7 +108,7 @@ public:
 
 }  // namespace
 
-std::vector<std::string> checkCatalog(TableEngine& engine, const std::string& catalogDir) {
+std::vector<std::string> checkBuiltCatalog(TableEngine& engine, const std::string& catalogDir) {
     std::vector<std::string> problems;
     for (const auto& version : builtVersions(catalogDir)) {
         CollectingPort port;

@@ -30,7 +30,7 @@ std::vector<ShippedCatalog> shippedCatalogs(const std::string& sourceRoot);
 void setUpDemoCatalog(ProgramContext& ctx, std::ostream& report);
 // What is wrong with the price versions built in a catalog folder: one line for each version
 // that cannot be opened, with the catalog's message; empty when all open.
-std::vector<std::string> checkCatalog(TableEngine& engine, const std::string& catalogDir);
+std::vector<std::string> checkBuiltCatalog(TableEngine& engine, const std::string& catalogDir);
 // The same with explicit folders (the program's set-up passes its alias folder).
 void setUpDemoCatalog(TableEngine& engine, const std::string& sourceRoot, const std::string& catalogDir,
                       std::ostream& report);

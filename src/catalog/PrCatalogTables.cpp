@@ -371,11 +371,17 @@ bool TCatalog::OpenAllTables(const std::string& versionData, bool decrypt) {
         }
     }
     // A table missing from this version is left closed (its lookups fail) and the others
-    // still follow the version, so no table of another version stays in use.
+    // still follow the version, so no table of another version stays in use. A file that is
+    // there but cannot be read is damaged: the catalog does not open.
     for (int i = firstSecond; i < kCatTableCount; ++i) {
+        const auto t = static_cast<CatTable>(i);
         try {
-            fSetOEVTTableName(static_cast<CatTable>(i), versionData);
-        } catch (const DbError&) {
+            fSetOEVTTableName(t, versionData);
+        } catch (const DbError& e) {
+            const std::string dir = catalogDirectory();
+            if (openFailed_ || dir.empty() || !TableEngine::tableFileExists(dir, st(t).sqlName)) continue;
+            port_.error(e.what());
+            openFailed_ = true;
         }
     }
     return !openFailed_;

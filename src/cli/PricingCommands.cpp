@@ -144,7 +144,7 @@ int runPrice(CliContext& c) {
     const bool json = c.args.flag("json");
     auto w = c.args.positional();
     if (w.size() != 1) throw UsageError("price takes one quote number.");
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::Required);
     TQuote& q = *s;
     selectQuote(q, number(w[0], "Q"));
     RecordingPort port(c.port());
@@ -234,7 +234,7 @@ int runMod(CliContext& c) {
     const auto insert = c.args.option("insert");
     auto w = c.args.positional();
     if (w.size() != 5 || (w[0] != "add" && w[0] != "delete")) throw UsageError("Unknown or incomplete mod command.");
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::Required);
     TQuote& q = *s;
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     selectRoom(q, number(w[2], "R"));
@@ -297,7 +297,7 @@ int runCustomCabinet(CliContext& c) {
     const auto description = c.args.option("description");
     auto w = c.args.positional();
     if (w.size() != 4 || w[0] != "set" || !cost) throw UsageError("Unknown or incomplete custom-cabinet command.");
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     selectRoom(q, number(w[2], "R"));
@@ -325,7 +325,7 @@ int runCabinetPrice(CliContext& c) {
     const auto roomId = c.args.option("room");
     auto w = c.args.positional();
     if (w.size() != 1 || !quoteNo || !roomId) throw UsageError("cabinet price NAME --quote Q --room R");
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::Required);
     TQuote& q = *s;
     selectQuote(q, number(*quoteNo, "--quote"));
     selectRoom(q, number(*roomId, "--room"));

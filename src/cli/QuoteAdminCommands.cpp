@@ -26,7 +26,7 @@ std::string newDealerId(TQuote& q) {
 
 int runUser(CliContext& c) {
     auto w = c.args.positional();
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     if (w.size() == 1 && w[0] == "list") {
         for (const auto& u : q.userRows())
@@ -61,7 +61,7 @@ const CommandRegistrar userCommand("user",
 
 int runLock(CliContext& c) {
     auto w = c.args.positional();
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     if (w.size() == 1 && w[0] == "show") {
         for (const auto& r : s->lockRows())
             c.out << r.s("QuoteNo") << "\t" << (r.b("Editing") ? "editing" : "held") << "\t" << r.s("CurrentEditor")
@@ -89,7 +89,7 @@ const std::vector<std::string> kSecretDealerFields = {"PassWord"};
 int runDealer(CliContext& c) {
     bool json = c.args.flag("json");
     auto w = c.args.positional();
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     if (w.size() == 1 && w[0] == "show") {
         Row d = q.dealerRow();

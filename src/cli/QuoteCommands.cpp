@@ -12,12 +12,15 @@
 
 namespace lumenta::cli::quotecmd {
 
-Store openStore(CliContext& c) {
+Store openStore(CliContext& c, CatalogUse use) {
     ProgramContext& ctx = c.program();
     Store s;
     s.quote = openQuoteStore(ctx);
-    s.catalog = makeQuoteCatalog(ctx);
-    s.quote->setCatalog(s.catalog.get());
+    if (use == CatalogUse::Required) {
+        s.catalog = makeQuoteCatalog(ctx);
+        if (!s.catalog) throw DbError("The catalog cannot be opened; nothing was changed.");
+        s.quote->setCatalog(s.catalog.get());
+    }
     return s;
 }
 
@@ -339,7 +342,7 @@ int quoteSet(CliContext& c, Store& s) {
 int runQuote(CliContext& c) {
     if (c.args.words().empty()) throw UsageError("Missing subcommand.");
     const std::string sub = c.args.words()[0];
-    Store s = openStore(c);
+    Store s = openStore(c, sub == "new" ? CatalogUse::Required : CatalogUse::None);
     if (sub == "new") return quoteNew(c, s);
     if (sub == "list") return quoteList(c, s);
     if (sub == "show") return quoteShow(c, s);
@@ -364,7 +367,7 @@ const CommandRegistrar quoteCommand(
 
 int runVersionInfo(CliContext& c) {
     auto w = c.args.positional();
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     if (w.size() == 2 && w[0] == "get") {
         c.out << s->fGetVersionInfo(w[1]) << "\n";
         return 0;

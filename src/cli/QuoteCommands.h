@@ -18,7 +18,10 @@ struct Store {
     TQuote* operator->() { return quote.get(); }
     TQuote& operator*() { return *quote; }
 };
-Store openStore(CliContext& c);
+// Whether a command asks the catalog. A command that needs it fails, before it changes
+// anything, when the catalog cannot be opened; the others do not open it at all.
+enum class CatalogUse { None, Required };
+Store openStore(CliContext& c, CatalogUse use);
 
 int number(const std::string& text, const std::string& what);
 double money(const std::string& text, const std::string& what);

@@ -13,7 +13,7 @@ namespace {
 int runRoom(CliContext& c) {
     auto w = c.args.positional();
     if (w.size() < 3) throw UsageError("Missing arguments.");
-    Store s = openStore(c);
+    Store s = openStore(c, w[0] == "set" ? CatalogUse::Required : CatalogUse::None);
     TQuote& q = *s;
     const std::string& sub = w[0];
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
@@ -41,7 +41,6 @@ int runRoom(CliContext& c) {
     }
     if (sub == "set" && w.size() == 5) {
         selectRoom(q, number(w[2], "R"));
-        if (!s.catalog) throw DbError("The catalog is not available to look up choices.");
         const std::string& code = w[3];
         int parm = s.catalog->GetParmNo(code);
         if (parm <= 0) throw DbError("The catalog has no room parameter \"" + code + "\".");
@@ -84,13 +83,9 @@ int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::opt
     }
     if (pos > 0 && pos < next) q.pAdjustForInsertQuote(pos);
     int id = pos > 0 ? pos : next;
-    if (s.catalog) {
-        q.pQuoteAppendCabinet(w[3], id);
-        if (int forced = q.fForcedSideSelection("FinishSType", q.fGetSideValue("FinishSType")))
-            q.pSetSideValue("FinishSType", forced);
-    } else {
-        q.pAppendNewParts(q.fGetQuoteNo(), q.fGetRoomIdInteger(), w[3], 0, 0, 0, 0, 0, 0, 1, 0, 0, id);
-    }
+    q.pQuoteAppendCabinet(w[3], id);
+    if (int forced = q.fForcedSideSelection("FinishSType", q.fGetSideValue("FinishSType")))
+        q.pSetSideValue("FinishSType", forced);
     if (quantity != 1) q.pSetPartQty(quantity);
     c.out << q.fGetPartIdInteger() << "\n";
     return 0;
@@ -102,7 +97,9 @@ int runPart(CliContext& c) {
     auto to = c.args.option("to");
     auto w = c.args.positional();
     if (w.size() < 4) throw UsageError("Missing arguments.");
-    Store s = openStore(c);
+    // Adding a cabinet, its sides and a move follow the catalog's rules.
+    const bool rules = w[0] == "add" || w[0] == "side" || w[0] == "move";
+    Store s = openStore(c, rules ? CatalogUse::Required : CatalogUse::None);
     TQuote& q = *s;
     const std::string& sub = w[0];
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
@@ -200,7 +197,7 @@ int runAddOn(CliContext& c) {
     auto w = c.args.positional();
     if (w.size() != 2 || w[0] != "add") throw UsageError("Expected \"addon add Q --room R --name N --price X\".");
     if (!room || !name || !price) throw UsageError("addon add needs --room, --name and --price.");
-    Store s = openStore(c);
+    Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     int r = number(*room, "--room");

@@ -76,7 +76,7 @@ void setUpCatalogChecked(ProgramContext& ctx, std::ostream& made, std::ostream* 
     const std::string dir = ctx.aliasDirectory("Lumenta");
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(dir, ec)) return;
-    if (noteDamage(result, "The catalog in " + dir, checkCatalog(ctx.engine(), dir))) return;
+    if (noteDamage(result, "The catalog in " + dir, checkBuiltCatalog(ctx.engine(), dir))) return;
     std::ostringstream built;
     setUpDemoCatalog(ctx, built);
     if (existing && built.str().empty()) *existing << "Already there: the catalog in " << dir << "/\n";

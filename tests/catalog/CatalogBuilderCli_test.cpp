@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "catalog/CatalogBuilder.h"
@@ -51,6 +52,33 @@ TEST(CatalogCli, BuildWritesTheVersionAndRefusesBadSources) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.err.find("Cabinets.csv:2:PartName: duplicate key"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(tmp / "bad/CabStylesQ7.ADT"));
+}
+
+TEST(CatalogCli, BuildRefusesWhateverTheCheckReports) {
+    struct Case {
+        const char* name;
+        const char* row;       // appended to Cabinets.csv of the good sources
+        const char* problem;   // the line both print
+    } cases[] = {
+        {"unknown group", "B21,1,9,1,Base 21,21,34.5,24,,,,,,,,\n", "Cabinets.csv:5:GroupNo: GroupNo 9 is not a GroupNo of CabGroups.csv"},
+        {"broken UTF-8", "B21,1,1,1,Base \xC3\x28,21,34.5,24,,,,,,,,\n", "Cabinets.csv:5:Desc: not valid UTF-8 text"},
+        {"line break", "B21,1,1,1,\"Base\n21\",21,34.5,24,,,,,,,,\n", "Cabinets.csv:5:Desc: holds a control character"},
+        {"tab", "B21,1,1,1,Base\t21,21,34.5,24,,,,,,,,\n", "Cabinets.csv:5:Desc: holds a control character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir tmp;
+        const std::string src = tmp / "src";
+        fs::copy(fixture("good"), src, fs::copy_options::recursive);
+        std::ofstream(src + "/Cabinets.csv", std::ios::app) << c.row;
+        const CliRun check = cli({"--home", tmp / "home", "catalog", "check", src});
+        EXPECT_EQ(check.code, 1);
+        EXPECT_NE(check.out.find(c.problem), std::string::npos) << check.out;
+        const CliRun build = cli({"--home", tmp / "home", "catalog", "build", src, tmp / "out", "--version", "Q7"});
+        EXPECT_EQ(build.code, 1);
+        EXPECT_NE(build.err.find(c.problem), std::string::npos) << build.err;
+        EXPECT_FALSE(fs::exists(tmp / "out/CabStylesQ7.ADT"));
+    }
 }
 
 TEST(CatalogCli, UsageErrorsAndSubcommandDispatch) {

@@ -116,7 +116,7 @@ TEST_F(CatalogBuild, CellValuesAndNulls) {
         {"B18", "Desc", "Base \"18\""},       {"B18", "PriceCol-SHK", nullptr},
         {"B18", "Made", nullptr},             {"B18", "Note", nullptr},
         {"B18", "Flag", false},               {"B18", "Ratio", 100.0},
-        {"B18", "Mixed", "x7"},               {"W3030", "Note", "two\r\nlines"},
+        {"B18", "Mixed", "x7"},               {"W3030", "Note", "two lines"},
         {"W3030", "Made", "2024-01-15"},      {"W3030", "Flag", true},
         {"W3030", "StyleMask", nullptr},      {"W3030", "Ratio", -2.0},
         {"A09", "Flag", nullptr},

@@ -1,6 +1,7 @@
 // Opening a price version, the column rules, the keyed lookups and their messages, and the
 // SQL lookups of the catalog.
 
+#include <filesystem>
 #include <functional>
 
 #include "catalog/PrCatalogFixture.h"
@@ -51,9 +52,8 @@ TEST_F(TCatalogTest, TablesMissingFromAnOlderVersionAreClosedNotLeftOnTheNewerOn
 }
 
 TEST_F(TCatalogTest, AMissingFirstGroupTableFailsTheOpenWithTheEngineMessage) {
-    TempDir src;
-    src.write("CabStyles.csv", "StyleNo,StyleName,StyleAbbrev,StyleEnabled,CatalogMask,SpecieColumn\n1,A,A,true,,MAP\n");
-    buildCatalog(engine, src.path(), dir, "X3");
+    buildCatalog(engine, tcatSource("v1"), dir, "X3");
+    std::filesystem::remove(TableEngine::findTableFile(dir, "CabinetsX3"));
     EXPECT_FALSE(cat->OpenAllTables("X3", true));
     EXPECT_TRUE(cat->OpenFailed());
     ASSERT_EQ(port.texts(Shown::Error).size(), 1u);

@@ -45,29 +45,15 @@ std::string joined(const std::vector<std::string>& texts) {
 
 class ProgramStart : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        templ = new TempDir();
-        ScriptedUserPort port;
-        std::ostringstream report;
-        initProgramFolder(*templ / "home", port, report);
-    }
-    static void TearDownTestSuite() {
-        delete templ;
-        templ = nullptr;
-    }
-    static TempDir* templ;
-
     TempDir tmp;
     CwdGuard cwd;
     EnvGuard system{"LUMENTA_SYSTEM_DIR", (tmp / "etc").c_str()};  // no system Ads.ini
     std::string home = tmp / "home";
 
     void SetUp() override { freshCopy(); }
-    // A set-up program folder of the test's own (Ads.ini points into it).
     void freshCopy() {
         fs::remove_all(home);
-        fs::copy(*templ / "home", home, fs::copy_options::recursive);
-        tmp.write("home/Ads.ini", defaultAliasFileText(home));
+        tmp.makeSetUpProgramFolder();
     }
 
     // The window's start: the program folder, then the first activation opening both stores.
@@ -102,7 +88,6 @@ protected:
         return {ok, joined(port.texts())};
     }
 };
-TempDir* ProgramStart::templ = nullptr;
 
 TEST_F(ProgramStart, AMissingPieceStopsEveryStartNamesItAndCreatesNothing) {
     struct Case {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/data/ProgramFolder.h"
+#include "core/DefaultSetup.h"
+#include "support/ScriptedUserPort.h"
 #include "core/FileUtil.h"
 
 namespace lumenta::test {
@@ -58,6 +60,20 @@ std::string TempDir::makeProgramFolder(const std::string& relative) const {
     std::string home = *this / relative;
     std::ostringstream sink;
     setUpProgramFolderBase(home, sink);
+    return home;
+}
+
+std::string TempDir::makeSetUpProgramFolder(const std::string& relative) const {
+    static const TempDir once;
+    static const std::string templ = [] {
+        ScriptedUserPort port;
+        std::ostringstream report;
+        initProgramFolder(once / "home", port, report);
+        return once / "home";
+    }();
+    const std::string home = *this / relative;
+    fs::copy(templ, home, fs::copy_options::recursive);
+    write(relative + "/Ads.ini", defaultAliasFileText(home));
     return home;
 }
 

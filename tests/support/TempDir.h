@@ -25,6 +25,9 @@ public:
     // A program folder "home" inside, set up like a first start (Lumenta.ini, Ads.ini, the
     // folders); returns its path.
     std::string makeProgramFolder(const std::string& relative = "home") const;
+    // A program folder "home" inside as `lumenta-cli init` leaves it (stores, demo catalog,
+    // example quote 1); the set-up runs once per test process and is copied. Returns its path.
+    std::string makeSetUpProgramFolder(const std::string& relative = "home") const;
 
 private:
     std::string path_;
