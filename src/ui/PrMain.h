@@ -146,7 +146,9 @@ public:
     bool fShowsDisclaimer() const;
     // Double-click on the form page.
     void QotFormDblClick();
+    // False when the window must stay open. Once it said yes, no edit is taken any more.
     bool FormCloseQuery();
+    bool closing() const { return closing_; }
     void FormClose();
     void FormDestroy();
     // Seeds the dealer-ID generator (tests fix it).
@@ -193,8 +195,9 @@ public:
     void pToggleDatabaseRadioGroups(bool Value);
     void pSetCustomerControls(bool Value);
     std::string fCustomerField(const std::string& field);
-    // An edit of a customer field (State is upper-cased, phones keep their picture).
-    void pSetCustomerField(const std::string& field, const std::string& text);
+    // An edit of a customer field (State is upper-cased, phones keep their picture); false
+    // when it was not taken.
+    bool pSetCustomerField(const std::string& field, const std::string& text);
     void dbrgOrderTypeClick(const std::string& caption);
     void dbrgShipMethodClick(const std::string& caption);
     void dbrgMarketingInfoClick(const std::string& caption);
@@ -210,11 +213,14 @@ private:
     std::string logQuoteNo();
     void log(const std::string& text, int kind);
     bool isReplacementOrder();
+    // Whether the customer page's fields may be changed now.
+    bool fMayEditCustomer();
 
     MainFormDeps d_;
     TQuote& q_;
     MainFormState st_;
     bool terminated_ = false;
+    bool closing_ = false;
     bool startupRunning_ = false;
     bool askedToUpdate_ = false;
     bool lastAutoCustom_ = false;
@@ -243,6 +249,8 @@ inline constexpr const char* kMsgChooseOrderType = "Please choose an Order Type!
 inline constexpr const char* kMsgRecordEditedMenu =
     "This operation can not be performed!!!\r\rRecord is currently being edited by another user.\r\r"
     "Please Select Another Quote!";
+inline constexpr const char* kMsgKeepNewQuote =
+    "The new quote has not been accepted yet.\r\rClick Yes to accept and keep it.\rClick No to drop it.";
 inline constexpr const char* kExtLeadTimeText =
     "(Items highlighted in YELLOW may require the additional custom lead-time.)";
 

@@ -118,6 +118,11 @@ void TMainForm::CancelBtnClick() {
     CustLastNameChange();
 }
 
+bool TMainForm::fMayEditCustomer() {
+    if (closing_ || terminated_) return false;  // e.g. a field that loses the focus as the window goes
+    return q_.fActiveQuoteNo() || q_.isInserting();
+}
+
 std::string TMainForm::fCustomerField(const std::string& field) {
     if (!q_.fActiveQuoteNo() && !q_.isInserting()) return {};
     const Value v = q_.fGetHeaderField(field);
@@ -126,10 +131,10 @@ std::string TMainForm::fCustomerField(const std::string& field) {
     return v.toString();
 }
 
-void TMainForm::pSetCustomerField(const std::string& field, const std::string& text) {
-    if (field == "QuoteNo" || field == "QuoteDate") return;  // read-only on the page
-    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
-    if (!st_.customerControlsEnabled && field != "Notes") return;
+bool TMainForm::pSetCustomerField(const std::string& field, const std::string& text) {
+    if (field == "QuoteNo" || field == "QuoteDate") return false;  // read-only on the page
+    if (!fMayEditCustomer()) return false;
+    if (!st_.customerControlsEnabled && field != "Notes") return false;
     std::string v = text;
     if (field == "State")
         for (auto& c : v)
@@ -138,14 +143,16 @@ void TMainForm::pSetCustomerField(const std::string& field, const std::string& t
         v = v.substr(0, 10);
         std::string iso = fUsToIsoDate(v);
         q_.pSetHeaderField(field, iso.empty() ? Value() : Value(iso));
-        return;
+        return true;
     }
-    if (q_.fGetHeaderField(field).toString() == v) return;
+    if (q_.fGetHeaderField(field).toString() == v) return true;
     q_.pSetHeaderField(field, v);
     if (field == "LastName" || field == "QuoteTitle") CustLastNameChange();
+    return true;
 }
 
 void TMainForm::dbrgOrderTypeClick(const std::string& caption) {
+    if (!fMayEditCustomer()) return;
     q_.pSetOrderType(caption);
     const bool replacement = caption == "Replacement Rush";
     q_.pSetReplacement(replacement);
@@ -165,22 +172,25 @@ void TMainForm::dbrgOrderTypeClick(const std::string& caption) {
 }
 
 void TMainForm::dbrgShipMethodClick(const std::string& caption) {
+    if (!fMayEditCustomer()) return;
     q_.pSetHeaderField("ShipMethod", caption);
     if (caption == "Truck") d_.port.info("Freight Minimums will apply.");
     else if (caption == "LTL") d_.port.info("Customer is responsible for filing damage claims with the LTL provider.");
 }
 
-void TMainForm::dbrgMarketingInfoClick(const std::string& caption) { q_.pSetHeaderField("Marketing", caption); }
+void TMainForm::dbrgMarketingInfoClick(const std::string& caption) {
+    if (fMayEditCustomer()) q_.pSetHeaderField("Marketing", caption);
+}
 
 void TMainForm::InstallDateBtnClick() {
-    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
+    if (!fMayEditCustomer()) return;
     auto current = parseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
     DateTime start = current ? *current : d_.clock.now();
     if (auto chosen = d_.dialogs.popupCalendar(start)) q_.pSetQuoteInstallDate(chosen->isoDate());
 }
 
 void TMainForm::InstallDateSpinnerClick(int direction) {
-    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return;
+    if (!fMayEditCustomer()) return;
     auto current = parseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
     DateTime d = current ? fAddDays(*current, direction > 0 ? 1 : -1) : d_.clock.now();
     q_.pSetQuoteInstallDate(d.isoDate());

@@ -216,7 +216,19 @@ void TMainForm::QotFormDblClick() {
 }
 
 bool TMainForm::FormCloseQuery() {
-    if (!st_.newQuoteEnabled) q_.pInvokeMethod("Headers", "cancel");
+    if (st_.acceptEnabled && terminated_) {
+        q_.pInvokeMethod("Headers", "cancel");
+    } else if (st_.acceptEnabled) {
+        // A pending new quote is kept or dropped as the user says; it never lands in a
+        // stored quote.
+        if (d_.port.confirm(kMsgKeepNewQuote)) {
+            AcceptBtnClick();
+            if (st_.acceptEnabled) return false;  // still incomplete: the window stays open
+        } else {
+            CancelBtnClick();
+        }
+    }
+    closing_ = true;
     return true;
 }
 

@@ -275,16 +275,34 @@ TEST_F(MainFormTest, ClosingWritesTheSessionLinesReleasesTheLockAndStoresTheExit
     }
 }
 
-TEST_F(MainFormTest, ClosingWithANewQuotePendingDropsIt) {
-    TMainForm& f = started();
-    const int before = q->NoHeaders();
-    f.NewQuoteBtnClick();
-    f.pSetCustomerField("LastName", "Never saved");
-    ASSERT_TRUE(f.FormCloseQuery());
-    f.FormClose();
-    f.FormDestroy();
-    EXPECT_EQ(q->NoHeaders(), before);
-    EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE LastName = 'Never saved'", {}).toInt(), 0);
+TEST_F(MainFormTest, ClosingWithANewQuotePendingKeepsOrDropsItAndNeverWritesIntoAnotherQuote) {
+    auto quotesIn = [this](const std::string& city) {
+        return engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE City = ?", {city}).toInt();
+    };
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        q.reset();
+        TMainForm& f = started();
+        const int newest = addQuote("Newest");
+        const int headers = q->NoHeaders();
+        f.NewQuoteBtnClick();
+        f.pSetCustomerField("City", "Typed city");
+        f.dbrgMarketingInfoClick("Re-Modeling");
+        f.dbrgShipMethodClick("UPS");
+        f.dbrgOrderTypeClick("Regular");
+        keep ? port.answerYes() : port.answerNo();
+        ASSERT_TRUE(f.FormCloseQuery());
+        port.expectTexts({kMsgKeepNewQuote});
+        // The field that had the focus loses it as the window goes.
+        f.pSetCustomerField("City", "Late city");
+        f.FormClose();
+        f.FormDestroy();
+        EXPECT_EQ(q->NoHeaders(), headers + (keep ? 1 : 0));
+        EXPECT_EQ(quotesIn("Typed city"), keep ? 1 : 0);
+        EXPECT_EQ(quotesIn("Late city"), 0);
+        EXPECT_EQ(engine->scalar("SELECT COALESCE(City, '') FROM QuoteHeaders WHERE QuoteNo = ?", {newest}).toString(),
+                  "");
+    }
 }
 
 TEST_F(MainFormTest, RoomParameterRowsAre30HighUnlessTheDealerSetsMore) {

@@ -175,6 +175,11 @@ QGroupBox* CustomerPageView::addRadioGroup(const char* title, const char* name, 
     return box;
 }
 
+void CustomerPageView::commitFocusedEdit() {
+    for (auto& [field, e] : edits_)
+        if (e->hasFocus()) fieldEdited(field, e);
+}
+
 void CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
     if (refreshing_ || e->isReadOnly()) return;
     QString text = e->text();

@@ -25,6 +25,8 @@ public:
     CustomerPageView(TMainForm& logic, QWidget* parent = nullptr);
     void refresh();
     QLineEdit* edit(const std::string& field) const;
+    // Hands the text of the field that has the focus to the rules, as leaving it would.
+    void commitFocusedEdit();
     QPushButton* newQuoteButton() const { return newQuote_; }
     QPushButton* acceptButton() const { return accept_; }
     QPushButton* cancelButton() const { return cancel_; }

@@ -200,8 +200,15 @@ bool MainFormView::eventFilter(QObject* o, QEvent* e) {
 
 void MainFormView::closeEvent(QCloseEvent* e) {
     if (!closed_) {
+        // The field being typed in belongs to the quote on the page: take it before the
+        // rules decide what happens to that quote.
+        customer_->commitFocusedEdit();
+        if (!logic_.FormCloseQuery()) {
+            e->ignore();
+            refresh();
+            return;
+        }
         closed_ = true;
-        logic_.FormCloseQuery();
         logic_.FormClose();
         logic_.FormDestroy();
     }
