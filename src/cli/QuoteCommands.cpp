@@ -47,9 +47,10 @@ std::string lockIdentity(TQuote& q) {
 
 bool enterQuote(CliContext& c, TQuote& q, int quoteNo) {
     selectQuote(q, quoteNo);
-    std::string status = q.fGetEMailStatus();
-    if (!status.empty()) {
-        c.port().info("No changes allowed for the following reason:\r\r" + status);
+    const std::string& running = c.program().session().GlobalVersionData;
+    const std::string why = q.fNoChangesReason(running.empty() ? q.fGetVersionInfo("VersionData") : running);
+    if (!why.empty()) {
+        c.port().info(why);
         return false;
     }
     if (q.fIsRecordLockedMenu(lockIdentity(q))) {

@@ -28,8 +28,8 @@ double money(const std::string& text, const std::string& what);
 
 // Makes quote Q current; throws when the store has no such quote.
 void selectQuote(TQuote& q, int quoteNo);
-// Makes quote Q current for a change: refused (message, false) when it was transmitted or
-// faxed, or when another workstation holds it.
+// Makes quote Q current for a change: refused (message, false) when it is frozen (transmitted,
+// faxed or priced with another price version) or when another workstation holds it.
 bool enterQuote(CliContext& c, TQuote& q, int quoteNo);
 void selectRoom(TQuote& q, int roomId);
 void selectPart(TQuote& q, int partId);

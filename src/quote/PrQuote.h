@@ -40,6 +40,9 @@ std::string originalOrderNoProblem(const std::string& text);
 std::string hashUserPassword(const std::string& clearText, bool fastForTests = false);
 bool checkUserPassword(const std::string& stored, const std::string& clearText);
 
+// Why a quote may not be changed: the heading, then the reason.
+inline constexpr const char* kMsgNoChanges = "No changes allowed for the following reason:\r\r";
+
 class TQuote {
 public:
     TQuote(TableEngine& engine, Session& session, UserPort& port, Clock& clock = Clock::system());
@@ -151,8 +154,14 @@ public:
     void pCustAddressToShipTo();
     void pClearShipToFromHeaders();
     std::string fGetEMailStatus();
+    // Marks the quote transmitted (now) or faxed. "FAXED" is only written on a quote without
+    // a status: it never replaces a transmission stamp.
     void pSetEMailStatus(bool xmit);
     void pReSetEMailStatus();
+    // The freeze rule for every change of the current quote: a transmitted or faxed quote, or
+    // one priced with another price version than `runningVersion`, is read-only. The message
+    // that says why, empty when the quote may be changed.
+    std::string fNoChangesReason(const std::string& runningVersion);
     bool fOrderTypeComplete();
     bool fShipMethodInfoComplete();
     bool fMarketingInfoComplete();

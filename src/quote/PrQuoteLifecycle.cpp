@@ -421,7 +421,7 @@ std::string TQuote::fGetEMailStatus() { return fGetHeaderField("EmailStatus").to
 
 void TQuote::pSetEMailStatus(bool xmit) {
     if (!xmit) {
-        setHeaderValues({{"EmailStatus", "FAXED"}});
+        if (fGetEMailStatus().empty()) setHeaderValues({{"EmailStatus", "FAXED"}});
         return;
     }
     DateTime t = clock_.now();
@@ -430,6 +430,18 @@ void TQuote::pSetEMailStatus(bool xmit) {
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d at %02d:%02d %s", t.month, t.day, t.year, h12, t.minute,
                   t.hour < 12 ? "AM" : "PM");
     setHeaderValues({{"EmailStatus", std::string("Successfully Transmitted ") + buf}});
+}
+
+std::string TQuote::fNoChangesReason(const std::string& runningVersion) {
+    if (headerMode_ == Mode::Insert || !quoteNo_) return {};
+    const std::string status = fGetEMailStatus();
+    if (!status.empty()) return kMsgNoChanges + status;
+    const std::string vers = fGetQuotePriceVers();
+    if (vers != runningVersion)
+        return std::string(kMsgNoChanges) + "This quote was priced with price version " + (vers.empty() ? "(none)" : vers) +
+               ";\rthe program runs price version " + runningVersion +
+               ".\r\rUpdating a quote to the current prices is not available yet.";
+    return {};
 }
 
 void TQuote::pReSetEMailStatus() { setHeaderValues({{"EmailStatus", ""}}); }

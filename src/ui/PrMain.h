@@ -42,6 +42,7 @@ struct MainFormState {
     bool quoteNoVisible = true, txtQuoteNoVisible = false, installDateSpinnerVisible = true;
     bool radioGroupsVisible = true;
     bool customerControlsEnabled = true;
+    std::string customerReadOnlyReason;  // why the customer fields cannot be changed; empty when they can
     bool originalOrderVisible = false;
     bool replacementCabinetControlsVisible = false;  // "E.R.D.", "Replacement Reason", PONC
     bool blinkTimerOn = false;
@@ -213,14 +214,17 @@ private:
     std::string logQuoteNo();
     void log(const std::string& text, int kind);
     bool isReplacementOrder();
-    // Whether the customer page's fields may be changed now.
+    // Whether the customer page's fields may be changed now; says why not.
     bool fMayEditCustomer();
+    std::string fCustomerReadOnlyReason();
+    void pRefreshCustomerAccess();
 
     MainFormDeps d_;
     TQuote& q_;
     MainFormState st_;
     bool terminated_ = false;
     bool closing_ = false;
+    int lockedElsewhereQuote_ = 0;  // the quote another workstation held when its Customer tab was clicked
     bool startupRunning_ = false;
     bool askedToUpdate_ = false;
     bool lastAutoCustom_ = false;
@@ -236,7 +240,6 @@ inline constexpr const char* kMsgFaxWarning =
     "This action does not actually fax the quote, it will only mark \rthe Quote as being FAXED.\r\r"
     "NOTE:  YOU WILL NOT BE ABLE TO CHANGE THIS QUOTE AFTER CHOOSING YES\r\rClick Yes to perform the action.\r"
     "Click No to cancel.";
-inline constexpr const char* kMsgNoChanges = "No changes allowed for the following reason:\r\r";
 inline constexpr const char* kMsgEditedElsewhereSelect =
     "This Record Is Being Edited By Another User!\r\rPlease select another Quote. ";
 inline constexpr const char* kMsgEditedElsewhereNew =

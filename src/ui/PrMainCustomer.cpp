@@ -57,6 +57,7 @@ void TMainForm::pStartNewQuote() {
     q_.pStartNewHeader(s.GlobalDealerId, s.GlobalVersionDate, s.GlobalProgramType);
     st_.activeQuoteText.clear();
     pSetQuoteCaptions();
+    pRefreshCustomerAccess();
 }
 
 void TMainForm::BlinkTimerTick() {
@@ -118,9 +119,25 @@ void TMainForm::CancelBtnClick() {
     CustLastNameChange();
 }
 
+std::string TMainForm::fCustomerReadOnlyReason() {
+    const int n = q_.fActiveQuoteNo();
+    if (q_.isInserting() || !n) return {};
+    if (n == lockedElsewhereQuote_) return kMsgEditedElsewhereNew;
+    return q_.fNoChangesReason(d_.session.GlobalVersionData);
+}
+
+void TMainForm::pRefreshCustomerAccess() {
+    st_.customerReadOnlyReason = fCustomerReadOnlyReason();
+    pSetCustomerControls(st_.customerReadOnlyReason.empty());
+}
+
 bool TMainForm::fMayEditCustomer() {
     if (closing_ || terminated_) return false;  // e.g. a field that loses the focus as the window goes
-    return q_.fActiveQuoteNo() || q_.isInserting();
+    if (!q_.fActiveQuoteNo() && !q_.isInserting()) return false;
+    const std::string why = fCustomerReadOnlyReason();
+    if (why.empty()) return true;
+    d_.port.info(why);
+    return false;
 }
 
 std::string TMainForm::fCustomerField(const std::string& field) {
@@ -134,7 +151,6 @@ std::string TMainForm::fCustomerField(const std::string& field) {
 bool TMainForm::pSetCustomerField(const std::string& field, const std::string& text) {
     if (field == "QuoteNo" || field == "QuoteDate") return false;  // read-only on the page
     if (!fMayEditCustomer()) return false;
-    if (!st_.customerControlsEnabled && field != "Notes") return false;
     std::string v = text;
     if (field == "State")
         for (auto& c : v)

@@ -73,15 +73,12 @@ void TMainForm::QuoteBookTabClick() {
         }
     } else if (page == kPageQuotes) {
         if (s.GlobalNetwork) q_.pClearRecordLock(s.GlobalUserIdentity);
+        lockedElsewhereQuote_ = 0;
     } else if (page == kPageCustomer) {
-        if (s.GlobalNetwork) {
-            if (q_.fIsRecordLocked(s.GlobalUserIdentity)) {
-                pSetCustomerControls(false);
-                d_.port.info(kMsgEditedElsewhereNew);
-            } else {
-                pSetCustomerControls(true);
-            }
-        }
+        const bool locked = s.GlobalNetwork && q_.fIsRecordLocked(s.GlobalUserIdentity);
+        lockedElsewhereQuote_ = locked ? q_.fActiveQuoteNo() : 0;
+        pRefreshCustomerAccess();
+        if (locked) d_.port.info(kMsgEditedElsewhereNew);
         st_.originalOrderVisible = isReplacementOrder();
     }
     if (st_.page == kPageCabinets) st_.replacementCabinetControlsVisible = isReplacementOrder();

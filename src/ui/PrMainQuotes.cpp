@@ -117,7 +117,10 @@ void TMainForm::pSetQuoteCaptions() {
     st_.faxedVisible = faxed;
 }
 
-void TMainForm::dbtxtEmailStatusChange() { pSetQuoteCaptions(); }
+void TMainForm::dbtxtEmailStatusChange() {
+    pSetQuoteCaptions();
+    pRefreshCustomerAccess();
+}
 
 void TMainForm::CustLastNameChange() {
     const int n = q_.fActiveQuoteNo();
@@ -132,6 +135,7 @@ void TMainForm::CustLastNameChange() {
     askedToUpdate_ = false;
     if (!GlobalFirstActivation) openCatalogAt(d_.session.GlobalVersionData);
     pSetQuoteCaptions();
+    pRefreshCustomerAccess();
 }
 
 void TMainForm::QuoteManagerGridSelect(int quoteNo) {
@@ -197,6 +201,12 @@ void TMainForm::btnCopyClick() {
 
 void TMainForm::btnMarkAsFaxedClick() {
     if (!q_.fActiveQuoteNo()) return;
+    // A quote that is read-only already (transmitted, faxed, out of date) is not asked about:
+    // the mark would change nothing, or overwrite its transmission stamp.
+    if (const std::string why = q_.fNoChangesReason(d_.session.GlobalVersionData); !why.empty()) {
+        d_.port.info(why);
+        return;
+    }
     if (!d_.port.confirm(kMsgFaxWarning)) return;
     q_.pSetEMailStatus(false);
     dbtxtEmailStatusChange();

@@ -77,6 +77,12 @@ TEST_F(QuoteCli, CopyAndFrozenQuotes) {
     EXPECT_TRUE(has(run({"quote", "show", "2"}).out, "Mod 1: FINEND"));
     EXPECT_EQ(run({"quote", "set", "2", "NoSuchField", "x"}).code, 1);
     EXPECT_EQ(run({"quote", "set", "2", "RoomCount", "many"}).code, 1);
+    // Quotes priced with another price version than the running one are frozen as well.
+    ASSERT_EQ(run({"version-info", "set", "VersionData", "AA"}).code, 0);
+    CliResult old = run({"quote", "set", "2", "QuoteTitle", "Old prices"});
+    EXPECT_EQ(old.code, 1);
+    EXPECT_TRUE(has(old.err, "This quote was priced with price version AB;")) << old.err;
+    EXPECT_EQ(run({"room", "add", "2", "Bath"}).code, 1);
 }
 
 TEST_F(QuoteCli, RoomsAndPartsKeepTheirOrder) {

@@ -171,6 +171,10 @@ protected:
         if (r.empty()) return "gone";
         return std::string(r[0].b("Editing") ? "1/" : "0/") + r[0].s("CurrentEditor");
     }
+    // The stored header of a quote, as another workstation would read it.
+    Row headerOf(int quoteNo) {
+        return engine->query("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo}).rows.at(0);
+    }
     void holdElsewhere(int quoteNo) {
         engine->exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'OTHER-DESK' WHERE QuoteNo = ?", {quoteNo});
     }

@@ -100,5 +100,36 @@ TEST_F(MainFormLocks, ACopyOfAQuoteHeldElsewhereStartsFreeAndEditable) {
     EXPECT_EQ(lockOf(n), "1/OTHER-DESK");
 }
 
+TEST_F(MainFormLocks, EditsOnAQuoteHeldElsewhereAreRefusedAndSayWhy) {
+    const int n = startWithAQuoteHeldElsewhere();
+    q->pSetHeaderField("Notes", "Their notes");
+    ASSERT_TRUE(form->fRequestPage(kPageCustomer));
+    port.expectTexts({kMsgEditedElsewhereNew});
+    EXPECT_FALSE(form->state().customerControlsEnabled);
+    EXPECT_EQ(form->state().customerReadOnlyReason, kMsgEditedElsewhereNew);
+    for (const char* field : {"OriginalOrderNo", "OriginalPONo", "Notes", "CellPhone", "City"}) {
+        SCOPED_TRACE(field);
+        port.clear();
+        form->pSetCustomerField(field, "123456-1");
+        port.expectTexts({kMsgEditedElsewhereNew});
+    }
+    port.clear();
+    form->dbrgOrderTypeClick("Replacement Rush");
+    port.expectTexts({kMsgEditedElsewhereNew});
+    const Row h = headerOf(n);
+    EXPECT_EQ(h.s("Notes"), "Their notes");
+    EXPECT_EQ(h.s("OriginalOrderNo"), "");
+    EXPECT_EQ(h.s("OrderType"), "Regular");
+    // Once the other workstation has left it, the next visit takes it and edits are kept.
+    ASSERT_TRUE(form->fRequestPage(kPageQuotes));
+    engine->exec("UPDATE QuoteHeaders SET Editing = 0, CurrentEditor = '' WHERE QuoteNo = ?", {n});
+    port.clear();
+    ASSERT_TRUE(form->fRequestPage(kPageCustomer));
+    EXPECT_TRUE(form->state().customerControlsEnabled);
+    EXPECT_TRUE(form->pSetCustomerField("Notes", "Mine now"));
+    port.expectTexts({});
+    EXPECT_EQ(q->fGetHeaderField("Notes").toString(), "Mine now");
+}
+
 }  // namespace
 }  // namespace lumenta::test

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/QtUserPort.h"
+
 namespace lumenta {
 
 namespace {
@@ -31,7 +33,15 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     auto* left = new QVBoxLayout;
     outer->addLayout(left, 3);
     auto* grid = new QGridLayout;
+    grid_ = grid;
     left->addLayout(grid);
+    readOnly_ = new QLabel(this);
+    readOnly_->setObjectName("ReadOnlyReason");
+    readOnly_->setWordWrap(true);
+    readOnly_->setFrameShape(QFrame::StyledPanel);
+    readOnly_->setStyleSheet("background: #fff3c4; color: black; padding: 4px;");
+    readOnly_->hide();
+    left->insertWidget(0, readOnly_);
 
     addEdit("QuoteNo", "QuoteNo", "Quote No", 0, 0)->setReadOnly(true);
     txtQuoteNo_ = new QLineEdit("New?", this);
@@ -143,7 +153,7 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
 }
 
 QLineEdit* CustomerPageView::addEdit(const std::string& field, const char* name, const char* label, int row, int col) {
-    auto* grid = static_cast<QGridLayout*>(static_cast<QVBoxLayout*>(layout()->itemAt(0)->layout())->itemAt(0)->layout());
+    QGridLayout* grid = grid_;
     auto* l = new QLabel(label, this);
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
@@ -213,11 +223,14 @@ void CustomerPageView::refresh() {
         edits_[f]->setVisible(s.originalOrderVisible);
         labels_[f]->setVisible(s.originalOrderVisible);
     }
-    for (const char* f : {"QuoteTitle", "SalesPersn", "PONo", "LastName", "FirstName", "Address1", "Address2", "City",
-                          "State", "Zip", "HomePhone", "BusPhone"})
-        edits_[f]->setEnabled(s.customerControlsEnabled);
-    calendar_->setEnabled(s.customerControlsEnabled);
-    spinner_->setEnabled(s.customerControlsEnabled);
+    // A quote that may not be changed shows every field disabled and says why above them.
+    const bool editable = s.customerControlsEnabled;
+    for (auto& [field, e] : edits_)
+        if (!e->isReadOnly()) e->setEnabled(editable);
+    for (QWidget* w : std::initializer_list<QWidget*>{notes_, calendar_, spinner_, orderTypeBox_, shipBox_, marketingBox_})
+        w->setEnabled(editable);
+    readOnly_->setText(QtUserPort::boxText(s.customerReadOnlyReason).replace("\n\n", "  "));
+    readOnly_->setVisible(!s.customerReadOnlyReason.empty());
     auto check = [this](QButtonGroup* g, const std::string& value) {
         g->setExclusive(false);
         for (QAbstractButton* b : g->buttons()) b->setChecked(b->text().toStdString() == value);

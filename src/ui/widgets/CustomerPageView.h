@@ -16,6 +16,7 @@ class QGroupBox;
 class QButtonGroup;
 class QToolButton;
 class QLabel;
+class QGridLayout;
 
 namespace lumenta {
 
@@ -43,6 +44,8 @@ private:
     TMainForm& logic_;
     std::map<std::string, QLineEdit*> edits_;
     std::map<std::string, QLabel*> labels_;
+    QGridLayout* grid_;
+    QLabel* readOnly_;
     QLineEdit* txtQuoteNo_;
     QPlainTextEdit* notes_;
     QPushButton* newQuote_;

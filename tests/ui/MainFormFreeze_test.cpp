@@ -1,0 +1,102 @@
+// The one freeze rule: a transmitted, faxed or out-of-date quote is read-only on every page,
+// says why, and "Faxed" never overwrites a status.
+#include "MainFormFixture.h"
+
+namespace lumenta::test {
+namespace {
+
+constexpr const char* kTransmitted = "Successfully Transmitted 03/14/2026 at 02:05 PM";
+
+std::string outOfDate(const std::string& quoteVersion, const std::string& running) {
+    return std::string(kMsgNoChanges) + "This quote was priced with price version " + quoteVersion +
+           ";\rthe program runs price version " + running + ".\r\rUpdating a quote to the current prices is not "
+           "available yet.";
+}
+
+class MainFormFreeze : public MainFormTest {
+protected:
+    struct Frozen {
+        const char* what;
+        const char* status;     // EmailStatus, or
+        const char* priceVers;  // PriceVers other than the running "AB"
+        std::string reason;
+    };
+    std::vector<Frozen> frozenQuotes() {
+        return {{"faxed", "FAXED", nullptr, std::string(kMsgNoChanges) + "FAXED"},
+                {"transmitted", kTransmitted, nullptr, std::string(kMsgNoChanges) + kTransmitted},
+                {"out of date", nullptr, "AA", outOfDate("AA", "AB")}};
+    }
+    // A saved quote frozen as the case says, current, with the Quotes page shown.
+    int frozenQuote(const Frozen& f) {
+        form->pShowPage(kPageQuotes);
+        const int n = addQuote("Frozen");
+        q->pSetHeaderField("City", "Old city");
+        q->pSetHeaderField("Notes", "Old notes");
+        if (f.status) q->pSetHeaderField("EmailStatus", f.status);
+        if (f.priceVers) q->pSetQuotePriceVers(f.priceVers, "01/01/2025");
+        form->QuoteManagerGridSelect(1);
+        form->QuoteManagerGridSelect(n);
+        port.clear();
+        return n;
+    }
+};
+
+TEST_F(MainFormFreeze, TheCustomerPageOfAFrozenQuoteIsReadOnlyAndEveryEditSaysWhy) {
+    started();
+    const std::vector<std::pair<const char*, std::function<void(TMainForm&)>>> edits = {
+        {"City", [](TMainForm& f) { f.pSetCustomerField("City", "New city"); }},
+        {"Notes", [](TMainForm& f) { f.pSetCustomerField("Notes", "New notes"); }},
+        {"Ship Method", [](TMainForm& f) { f.dbrgShipMethodClick("LTL"); }},
+        {"Order Type", [](TMainForm& f) { f.dbrgOrderTypeClick("Sample"); }},
+        {"Marketing Info", [](TMainForm& f) { f.dbrgMarketingInfoClick("New Construction"); }},
+        {"install date spinner", [](TMainForm& f) { f.InstallDateSpinnerClick(+1); }},
+        {"calendar", [](TMainForm& f) { f.InstallDateBtnClick(); }},
+    };
+    for (const Frozen& fz : frozenQuotes()) {
+        SCOPED_TRACE(fz.what);
+        const int n = frozenQuote(fz);
+        ASSERT_TRUE(form->fRequestPage(kPageCustomer));
+        port.expectTexts({});  // looking is allowed
+        EXPECT_FALSE(form->state().customerControlsEnabled);
+        EXPECT_EQ(form->state().customerReadOnlyReason, fz.reason);
+        for (const auto& [what, edit] : edits) {
+            SCOPED_TRACE(what);
+            port.clear();
+            edit(*form);
+            port.expectTexts({fz.reason});
+        }
+        EXPECT_EQ(dialogs.calendarStart, std::nullopt);
+        const Row h = headerOf(n);
+        EXPECT_EQ(h.s("City"), "Old city");
+        EXPECT_EQ(h.s("Notes"), "Old notes");
+        EXPECT_EQ(h.s("ShipMethod"), "Truck");
+        EXPECT_EQ(h.s("OrderType"), "Regular");
+        EXPECT_EQ(h.s("Marketing"), "Re-Modeling");
+        EXPECT_EQ(h.s("InstallDate"), "");
+        port.clear();
+        EXPECT_TRUE(form->fRequestPage(kPageQuotes));
+    }
+    // A quote that may be changed opens its fields again.
+    form->QuoteManagerGridSelect(addQuote("Open"));
+    ASSERT_TRUE(form->fRequestPage(kPageCustomer));
+    EXPECT_TRUE(form->state().customerControlsEnabled);
+    EXPECT_EQ(form->state().customerReadOnlyReason, "");
+}
+
+TEST_F(MainFormFreeze, FaxedIsNotAskedOnAFrozenQuoteAndNeverOverwritesAStatus) {
+    started();
+    for (const Frozen& fz : frozenQuotes()) {
+        SCOPED_TRACE(fz.what);
+        frozenQuote(fz);
+        form->btnMarkAsFaxedClick();  // an unscripted question would fail the test
+        port.expectTexts({fz.reason});
+        EXPECT_EQ(q->fGetEMailStatus(), fz.status ? fz.status : "");
+    }
+    // The store keeps a transmission stamp whoever asks.
+    q->pSetHeaderField("EmailStatus", kTransmitted);
+    q->pSetEMailStatus(false);
+    EXPECT_EQ(q->fGetEMailStatus(), kTransmitted);
+}
+
+}  // namespace
+}  // namespace lumenta::test
