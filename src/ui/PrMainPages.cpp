@@ -96,17 +96,13 @@ void TMainForm::QuoteBookPageChanged() {
 }
 
 void TMainForm::pCanChangesBeMade() {
-    const std::string status = q_.fGetEMailStatus();
-    if (!status.empty()) {
-        pNoChangesAllowed();
-        d_.port.info(kMsgNoChanges + status);
-        return;
-    }
-    if (q_.fGetQuotePriceVers() != d_.session.GlobalVersionData) {
-        // Frozen until the quote is updated to current prices.
-        pNoChangesAllowed();
-        if (st_.pageEnabled[kPageRooms]) pShowPage(kPageRooms);
-    }
+    const std::string why = q_.fNoChangesReason(d_.session.GlobalVersionData);
+    if (why.empty()) return;
+    pNoChangesAllowed();
+    // An out-of-date quote stays frozen until it is updated to current prices; until that
+    // question can be asked, the message says why.
+    d_.port.info(why);
+    if (st_.pageEnabled[kPageRooms]) pShowPage(kPageRooms);
 }
 
 void TMainForm::pNoChangesAllowed() {

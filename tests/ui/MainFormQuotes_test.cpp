@@ -155,18 +155,32 @@ TEST_F(MainFormTest, TransmittedAndFaxedQuotesAreFrozenButTheirCopiesAreNot) {
     }
 }
 
-TEST_F(MainFormTest, AnOutOfDateQuoteIsFrozenWithoutMessage) {
+TEST_F(MainFormTest, AnOutOfDateQuoteIsFrozenAndSaysWhy) {
     started();
     int n = addQuote("Old prices");
     q->pSetQuotePriceVers("AA", "01/01/2025");
-    form->pShowPage(kPageQuotes);
-    EXPECT_TRUE(form->fRequestPage(kPageCabinets));
+    const std::string why = std::string(kMsgNoChanges) +
+                            "This quote was priced with price version AA;\rthe program runs price version AB.\r\r"
+                            "Updating a quote to the current prices is not available yet.";
+    for (int page : {kPageRooms, kPageCabinets}) {
+        SCOPED_TRACE(fPageCaption(page));
+        form->pShowPage(kPageQuotes);
+        form->QuoteManagerGridSelect(1);
+        form->QuoteManagerGridSelect(n);  // the pages are enabled again for a moment
+        port.clear();
+        EXPECT_TRUE(form->fRequestPage(page));
+        EXPECT_EQ(form->state().page, kPageQuotes);
+        EXPECT_FALSE(form->state().pageEnabled[kPageRooms] || form->state().pageEnabled[kPageCabinets]);
+        port.expectTexts({why});
+    }
+    // Enter in the grid says the same.
+    port.clear();
+    form->QuoteManagerGridKeyPress('\r');
     EXPECT_EQ(form->state().page, kPageQuotes);
-    EXPECT_FALSE(form->state().pageEnabled[kPageCabinets]);
-    port.expectTexts({});
+    port.expectTexts({why});
     // Moving to another quote enables the pages again.
     form->QuoteManagerGridSelect(1);
-    form->QuoteManagerGridSelect(n == 1 ? 2 : n);
+    form->QuoteManagerGridSelect(n);
     EXPECT_TRUE(form->state().pageEnabled[kPageRooms]);
 }
 
