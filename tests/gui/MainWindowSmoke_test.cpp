@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -24,11 +25,20 @@
 namespace lumenta::test {
 namespace {
 
+// Runs a look at the window whenever a message is shown, as the user would see it then.
+struct WatchingPort : ScriptedUserPort {
+    std::function<void()> onMessage;
+    void message(MsgKind kind, const std::string& text, const std::string& caption = {}) override {
+        if (onMessage) onMessage();
+        ScriptedUserPort::message(kind, text, caption);
+    }
+};
+
 class MainWindowSmoke : public ::testing::Test {
 protected:
     TempDir tmp;
     CwdGuard cwd;
-    ScriptedUserPort port;
+    WatchingPort port;
     ScriptedDialogs dialogs;
     std::unique_ptr<LumentaApp> app;
 
@@ -53,6 +63,10 @@ protected:
         QListWidget* forms = w().formsList();
         QListWidgetItem* item = forms->item(2);
         QTest::mouseDClick(forms->viewport(), Qt::LeftButton, {}, forms->visualItemRect(item).center());
+    }
+    void clickTab(int index) {
+        QTabBar* bar = w().book()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
     void selectRowOf(int quoteNo) {
         for (int r = 0; r < grid()->rowCount(); ++r)
@@ -125,6 +139,40 @@ TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {
     EXPECT_TRUE(port.saw("Delete Quote " + std::to_string(copy) + " ?"));
     EXPECT_EQ(grid()->rowCount(), before + 1);
     EXPECT_FALSE(app->quote().FindQuote(copy));
+}
+
+TEST_F(MainWindowSmoke, ARefusedPageChangeKeepsThePageUnderItsTabAndTakesTheTypedText) {
+    doubleClickDisclaimer();
+    TQuote& q = app->quote();
+    q.pSetHeaderField("Marketing", "");
+    clickTab(kPageCustomer);
+    ASSERT_EQ(w().book()->currentIndex(), kPageCustomer);
+    QLineEdit* city = w().customerPage()->edit("City");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, "Dayton");  // still being edited
+    std::vector<std::string> seen;
+    port.onMessage = [&] {
+        seen.push_back(std::to_string(w().book()->currentIndex()) + "/" +
+                       std::to_string(w().book()->tabBar()->currentIndex()) + "/" +
+                       (w().book()->currentWidget() == w().customerPage() ? "customer" : "other"));
+    };
+    port.clear();
+    clickTab(kPageQuotes);
+    port.expectTexts({kMsgChooseMarketing});
+    const std::string customer = std::to_string(kPageCustomer) + "/" + std::to_string(kPageCustomer) + "/customer";
+    EXPECT_EQ(seen, std::vector<std::string>{customer});
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    EXPECT_EQ(w().book()->tabBar()->currentIndex(), kPageCustomer);
+    EXPECT_EQ(q.fGetHeaderField("City").toString(), "Dayton");
+    // The next click runs every check again and goes once they pass.
+    q.pSetHeaderField("Marketing", "Re-Modeling");
+    port.onMessage = nullptr;
+    port.clear();
+    clickTab(kPageQuotes);
+    port.expectTexts({});
+    EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
+    EXPECT_EQ(app->logic().state().page, kPageQuotes);
 }
 
 }  // namespace

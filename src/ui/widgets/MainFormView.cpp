@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -76,11 +79,25 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
 
     buildMenus();
 
+    // A tab click asks the page rules first; the notebook changes only when they agree, so
+    // the page and its tab never differ, not even while a refusal is on the screen.
+    book_->tabBar()->installEventFilter(this);
+    book_->tabBar()->setFocusPolicy(Qt::NoFocus);
     connect(book_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (refreshing_) return;
-        logic_.fRequestPage(index);
-        refresh();
+        if (!refreshing_ && index != logic_.state().page) requestPage(index);
     });
+    auto step = [this](int delta) {
+        const int n = book_->count();
+        for (int i = 1; i < n; ++i) {
+            const int index = (logic_.state().page + delta * i + n) % n;
+            if (book_->isTabEnabled(index)) return requestPage(index);
+        }
+    };
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(+1); });
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(-1); });
     // A double-click anywhere on the page counts, not only on a line.
     forms_->viewport()->installEventFilter(this);
     connect(quotes_, &QuotesPageView::changed, this, &MainFormView::refresh);
@@ -147,7 +164,20 @@ void MainFormView::buildMenus() {
 
 QAction* MainFormView::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
 
+void MainFormView::requestPage(int index) {
+    if (rulesRunning_) return;
+    // The text being typed counts for the checks on leaving the page.
+    customer_->commitFocusedEdit();
+    rulesRunning_ = true;
+    logic_.fRequestPage(index);
+    rulesRunning_ = false;
+    refresh();
+}
+
 void MainFormView::refresh() {
+    // Nothing is redrawn while the rules still decide or one of their messages is open; the
+    // action that opened it refreshes when it is done.
+    if (rulesRunning_ || QApplication::activeModalWidget()) return;
     refreshing_ = true;
     const MainFormState& s = logic_.state();
     setWindowTitle(QString::fromStdString(s.caption));
@@ -190,6 +220,17 @@ void MainFormView::comeForward() {
 }
 
 bool MainFormView::eventFilter(QObject* o, QEvent* e) {
+    if (o == book_->tabBar()) {
+        if (e->type() == QEvent::Wheel) return true;  // no page change by scrolling over the tabs
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            const int index = book_->tabBar()->tabAt(m->position().toPoint());
+            if (m->button() == Qt::LeftButton && index >= 0 && book_->isTabEnabled(index) &&
+                index != logic_.state().page)
+                requestPage(index);
+            return true;
+        }
+    }
     if (o == forms_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         logic_.QotFormDblClick();
         refresh();

@@ -25,6 +25,8 @@ public:
 
     // Shows the state of the rules.
     void refresh();
+    // A page was asked for (tab click, Ctrl+Tab): the page rules decide.
+    void requestPage(int index);
     // Runs the first activation; false when the start failed.
     bool activate();
     // A second copy asked for this window.
@@ -58,6 +60,7 @@ private:
     QAction* howTo_ = nullptr;
     QAction* about_ = nullptr;
     bool refreshing_ = false;
+    bool rulesRunning_ = false;
     bool closed_ = false;
 };
 
