@@ -160,6 +160,9 @@ public:
     // when the page stays.
     bool fRequestPage(int index);
     bool QuoteBookPageChange(int leavingIndex);
+    // The choices the Customer page needs (original order of a replacement, marketing info,
+    // ship method, order type); names each one missing, in that order.
+    bool fCustomerChoicesComplete();
     void QuoteBookTabClick();
     void QuoteBookPageChanged();
     void pShowPage(int index);  // the window itself changes the page

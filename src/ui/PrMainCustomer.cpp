@@ -46,7 +46,7 @@ void TMainForm::NewQuoteBtnClick() {
 
 void TMainForm::pStartNewQuote() {
     BusyScope busy(d_.port);
-    pToggleDatabaseRadioGroups(false);
+    // The three choices stay visible: Accept and leaving the page ask for them.
     pShowPage(kPageCustomer);
     ToggleButtonEnables();
     st_.originalOrderVisible = false;
@@ -58,6 +58,7 @@ void TMainForm::pStartNewQuote() {
     st_.activeQuoteText.clear();
     pSetQuoteCaptions();
     pRefreshCustomerAccess();
+    st_.focusQuoteTitle = true;
 }
 
 void TMainForm::BlinkTimerTick() {
@@ -65,7 +66,12 @@ void TMainForm::BlinkTimerTick() {
 }
 
 void TMainForm::AcceptBtnClick() {
-    if (!st_.acceptEnabled) return;
+    if (!st_.acceptEnabled || !fMayEditCustomer()) return;
+    // The quote is stored complete, as leaving its Customer page would require.
+    if (!fCustomerChoicesComplete()) {
+        d_.port.beep();
+        return;
+    }
     const Session& s = d_.session;
     pToggleDatabaseRadioGroups(true);
     BusyScope busy(d_.port);

@@ -40,26 +40,30 @@ bool TMainForm::QuoteBookPageChange(int leavingIndex) {
             d_.port.info(kMsgRoomParmsIncomplete);
         }
     }
-    if (leavingIndex == kPageCustomer) {
-        if (isReplacementOrder()) allow = q_.fIsOriginalOrderNoAndPONoGood();
-        if (!q_.fMarketingInfoComplete()) {
-            d_.port.info(kMsgChooseMarketing);
-            allow = false;
-        }
-        if (!q_.fShipMethodInfoComplete()) {
-            d_.port.info(kMsgChooseShipMethod);
-            allow = false;
-        }
-        if (!q_.fOrderTypeComplete()) {
-            d_.port.info(kMsgChooseOrderType);
-            allow = false;
-        }
-    }
+    if (leavingIndex == kPageCustomer && !fCustomerChoicesComplete()) allow = false;
     // A pending new quote is never left behind unposted, whatever the checks above said.
     if (pending) allow = false;
     if (allow && leavingIndex == kPageCustomer && q_.isEditingHeader() && !q_.isInserting())
         q_.pInvokeMethod("Headers", "post");
     return allow;
+}
+
+bool TMainForm::fCustomerChoicesComplete() {
+    bool complete = true;
+    if (isReplacementOrder()) complete = q_.fIsOriginalOrderNoAndPONoGood();
+    if (!q_.fMarketingInfoComplete()) {
+        d_.port.info(kMsgChooseMarketing);
+        complete = false;
+    }
+    if (!q_.fShipMethodInfoComplete()) {
+        d_.port.info(kMsgChooseShipMethod);
+        complete = false;
+    }
+    if (!q_.fOrderTypeComplete()) {
+        d_.port.info(kMsgChooseOrderType);
+        complete = false;
+    }
+    return complete;
 }
 
 void TMainForm::QuoteBookTabClick() {
@@ -138,6 +142,8 @@ std::string TMainForm::fAboutText() const {
            "Developed by " + s.GlobalCompanyName;
 }
 
-bool TMainForm::isReplacementOrder() { return q_.fActiveQuoteNo() != 0 && q_.fIsItAReplacementOrder(); }
+bool TMainForm::isReplacementOrder() {
+    return (q_.fActiveQuoteNo() != 0 || q_.isInserting()) && q_.fIsItAReplacementOrder();
+}
 
 }  // namespace lumenta

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -112,6 +113,9 @@ TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {
     last->setFocus();
     QTest::keyClicks(last, "Okafor");
     emit last->editingFinished();
+    for (const char* choice : {"Regular", "UPS", "Re-Modeling"})
+        for (QRadioButton* r : cust->findChildren<QRadioButton*>())
+            if (r->text() == choice) QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
     QTest::mouseClick(cust->acceptButton(), Qt::LeftButton);
     const int added = app->quote().fGetQuoteNo();
     EXPECT_GT(added, 1);

@@ -17,7 +17,8 @@ TEST_F(MainFormTest, NewQuotePendingDisablesMenusAndBlinksNew) {
     EXPECT_FALSE(s.quoteNoVisible);
     EXPECT_TRUE(s.txtQuoteNoVisible);
     EXPECT_FALSE(s.installDateSpinnerVisible);
-    EXPECT_FALSE(s.radioGroupsVisible);
+    EXPECT_TRUE(s.radioGroupsVisible);  // Accept asks for them
+    EXPECT_TRUE(s.focusQuoteTitle);
     EXPECT_TRUE(s.blinkTimerOn);
     std::vector<std::string> panel;
     for (int i = 0; i < 3; ++i) {
@@ -54,6 +55,7 @@ TEST_F(MainFormTest, AcceptSavesTheQuoteWithKitchenVersionAndFirstCatalog) {
     form->pSetCustomerField("LastName", "Garcia");
     form->pSetCustomerField("QuoteTitle", "Lake house");
     form->pSetCustomerField("State", "tx");
+    chooseAll();
     form->AcceptBtnClick();
     const int n = q->fGetQuoteNo();
     EXPECT_EQ(n, expected);
@@ -73,6 +75,45 @@ TEST_F(MainFormTest, AcceptSavesTheQuoteWithKitchenVersionAndFirstCatalog) {
     EXPECT_TRUE(s.focusQuoteTitle);
     EXPECT_EQ(s.activeQuoteText, " Active Quote:  " + std::to_string(n) + "(AB) - Garcia - Lake house");
     EXPECT_NE(logText().find("Quote # " + std::to_string(n) + " added."), std::string::npos);
+}
+
+TEST_F(MainFormTest, TheNewQuoteShowsTheChoicesItAsksForAndAcceptNeedsThem) {
+    started();
+    const int headers = q->NoHeaders();
+    form->NewQuoteBtnClick();
+    EXPECT_TRUE(form->state().radioGroupsVisible);
+    EXPECT_FALSE(form->state().originalOrderVisible);
+    form->pSetCustomerField("LastName", "Choices");
+    port.clear();
+    form->AcceptBtnClick();
+    port.expectTexts({kMsgChooseMarketing, kMsgChooseShipMethod, kMsgChooseOrderType});
+    EXPECT_EQ(port.beeps(), 1);
+    EXPECT_TRUE(form->state().acceptEnabled);  // still pending, nothing stored
+    EXPECT_EQ(q->NoHeaders(), headers);
+    // A replacement order also needs its original order, and the fields for it are shown.
+    form->dbrgOrderTypeClick("Replacement Rush");
+    EXPECT_TRUE(form->state().originalOrderVisible);
+    form->dbrgShipMethodClick("Pick-Up");
+    form->dbrgMarketingInfoClick("New Construction");
+    port.clear();
+    form->AcceptBtnClick();
+    port.expectTexts({"Please enter your Original Purchase Order No. before continuing.",
+                      "Please enter an Original DVK Order No. before continuing."});
+    EXPECT_EQ(q->NoHeaders(), headers);
+    form->pSetCustomerField("OriginalOrderNo", "123456-1");
+    form->pSetCustomerField("OriginalPONo", "PO-9");
+    port.clear();
+    form->AcceptBtnClick();
+    port.expectTexts({});
+    ASSERT_FALSE(form->state().acceptEnabled);
+    EXPECT_EQ(q->NoHeaders(), headers + 1);
+    const Row h = headerOf(q->fGetQuoteNo());
+    EXPECT_EQ(h.s("LastName"), "Choices");
+    EXPECT_EQ(h.s("OrderType"), "Replacement Rush");
+    EXPECT_EQ(h.s("ShipMethod"), "Pick-Up");
+    EXPECT_EQ(h.s("Marketing"), "New Construction");
+    EXPECT_EQ(h.s("OriginalOrderNo"), "123456-1");
+    EXPECT_TRUE(h.b("Replacement") && h.b("RushOrder"));
 }
 
 TEST_F(MainFormTest, CancelDropsTheNewQuoteAndShowsTheLastOne) {

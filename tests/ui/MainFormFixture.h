@@ -183,14 +183,19 @@ protected:
     int addQuote(const std::string& lastName, const std::string& status = "") {
         form->NewQuoteBtnClick();
         form->pSetCustomerField("LastName", lastName);
+        chooseAll();
         form->AcceptBtnClick();
         int n = q->fGetQuoteNo();
         q->pSetHeaderField("EmailStatus", status);
-        q->pSetHeaderField("OrderType", "Regular");
         q->pSetHeaderField("ShipMethod", "Truck");
-        q->pSetHeaderField("Marketing", "Re-Modeling");
         port.clear();
         return n;
+    }
+    // The three choices of the Customer page, none with a reminder.
+    void chooseAll() {
+        form->dbrgOrderTypeClick("Regular");
+        form->dbrgShipMethodClick("UPS");
+        form->dbrgMarketingInfoClick("Re-Modeling");
     }
 };
 

@@ -305,6 +305,23 @@ TEST_F(MainFormTest, ClosingWithANewQuotePendingKeepsOrDropsItAndNeverWritesInto
     }
 }
 
+TEST_F(MainFormTest, KeepingAnIncompleteNewQuoteAtCloseKeepsTheWindowOpen) {
+    TMainForm& f = started();
+    const int headers = q->NoHeaders();
+    f.NewQuoteBtnClick();
+    f.pSetCustomerField("City", "Unfinished");
+    port.answerYes();
+    EXPECT_FALSE(f.FormCloseQuery());
+    port.expectTexts({kMsgKeepNewQuote, kMsgChooseMarketing, kMsgChooseShipMethod, kMsgChooseOrderType});
+    EXPECT_TRUE(f.state().acceptEnabled);
+    EXPECT_EQ(f.state().page, kPageCustomer);
+    EXPECT_TRUE(f.pSetCustomerField("City", "Finished"));  // the window is still in use
+    chooseAll();
+    f.AcceptBtnClick();
+    EXPECT_EQ(q->NoHeaders(), headers + 1);
+    EXPECT_EQ(q->fGetHeaderField("City").toString(), "Finished");
+}
+
 TEST_F(MainFormTest, RoomParameterRowsAre30HighUnlessTheDealerSetsMore) {
     for (auto [stored, shown] : {std::pair{0, 30}, std::pair{-4, 30}, std::pair{25, 25}}) {
         SCOPED_TRACE(stored);
