@@ -45,6 +45,14 @@ struct ChoiceEntry {
 };
 using ChoiceList = std::vector<ChoiceEntry>;
 
+// A choice of a room parameter with the rules' verdict: why it is blocked, in the program's
+// words ("Blocked by Door Style SHK: catalog mask position 4 is N"), empty when allowed.
+struct ChoiceVerdict {
+    ChoiceEntry entry;
+    std::string reason;
+    bool allowed() const { return reason.empty(); }
+};
+
 // The room's current choice numbers the rules are asked with (0 = none).
 struct RoomRuleContext {
     int StyleNo = 0;
@@ -240,11 +248,13 @@ public:
     bool fFindParmCode(const std::string& ParmCode) const;
     bool fFindParmCodeEnabled(const std::string& ParmCode) const;
     std::string fGetRoomParmCode(int InParmNo);
+    std::string fParmCode(int InParmNo) const;  // "" when the catalog has no such parameter
     bool fParmLusteriOption(int InParmNo) const;
     int fGetPopulateParmNo(int InParmNo) const;
     std::string fGetRoomParmName(int InParmNo) const;
 
     void pSetGlobalDuoTone(bool v) { duoTone_ = v; }
+    bool fGetGlobalDuoTone() const { return duoTone_; }
     void pSetGlobalDODFSpecie(bool v) { dodfSpecie_ = v; }
     void pSetGlobalExteriorFin(bool v) { exteriorFin_ = v; }
     void pSetGlobalOstrana(bool v) { ostrana_ = v; }
@@ -266,6 +276,14 @@ public:
                        int InCustLoDoorNo, int InCustShallowDFNo, int InCustDeepDFNo,
                        const std::string& InParmCode);
     bool ChoiceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c, const std::string& InParmCode);
+    // Why the choice rules refuse a choice ("" when they allow it): the first refusing mask,
+    // named by the room parameter and choice it is read at.
+    std::string fChoiceRefusal(int ParmNo, int ChoiceNo, const RoomRuleContext& c,
+                               const std::string& InParmCode);
+    std::string fOptionRefusal(int ParmNo, int ChoiceNo, int FinishNo, const std::string& StyleAbbrev,
+                               const std::string& SpecieAbbrev);
+    std::string fCustDoorOptionRefusal(int ParmNo, int ChoiceNo, int AssocChoiceNo,
+                                       const std::string& CustDoorAbbrev);
     bool OptionAllowed(int ParmNo, int ChoiceNo, int FinishNo, const std::string& StyleAbbrev,
                        const std::string& SpecieAbbrev);
     int fGetOptionAssocParmNo() const;
@@ -283,6 +301,9 @@ public:
     // The choices of ParmNo that a room with these choices may take, as the room page
     // filters its list (the catalog parameter is not filtered).
     ChoiceList DisableItems(int ParmNo, const RoomRuleContext& c, const RoomChoices& room, const ChoiceList& list);
+    // Every choice of the list with its verdict, in list order (DisableItems keeps the allowed).
+    std::vector<ChoiceVerdict> fChoiceVerdicts(int ParmNo, const RoomRuleContext& c, const RoomChoices& room,
+                                               const ChoiceList& list);
     // The one allowed option choice, or -1.
     int fOnlyOneParmOptionAvailable(int ParmNo, const RoomChoices& room, const ChoiceList& list);
 
@@ -361,8 +382,16 @@ private:
     void disableWhere(CatTable t, const std::string& clientColumn, const std::string& where,
                       const Params& params, const std::function<bool(const Row&)>& match);
     void lastAbbrevMatch(CatTable t, const char* noCol, const char* abbrevCol, const std::string& v, int& out) const;
-    bool sourceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c, const std::string& code, bool& handled);
-    bool parmChoiceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c);
+    std::string sourceRefusal(int ChoiceNo, const RoomRuleContext& c, const std::string& code, bool& handled);
+    std::string parmChoiceRefusal(int ParmNo, int ChoiceNo, const RoomRuleContext& c);
+    // "Blocked by <parameter name> <abbreviation>: catalog mask position n is c" when the
+    // mask read at the room's choice n of byCode refuses; "" when it allows.
+    std::string fMaskRefusal(const std::string& byCode, int n, const std::string& mask, bool optional) const;
+    std::string fRuleParmName(const std::string& code) const;
+    // " with <parameter name> <abbreviation>" of the choice an option mask is read at.
+    std::string withChoice(const std::string& byCode, const std::string& assocCode, int choiceNo) const;
+    // The abbreviation of a choice without moving any table's current row.
+    std::string fChoiceAbbrevOf(const std::string& code, int choiceNo) const;
     void addSourceChoices(int parmNo, CatTable t, const char* noCol, const char* nameCol, const char* flagBase, bool dealerTyped);
 
     TableEngine& engine_;

@@ -50,6 +50,11 @@ std::string cut255(std::string s) {
     return s;
 }
 
+std::string codeOfParm(const std::unordered_map<int, std::size_t>& rowByNo, const Rows& rows, int parmNo) {
+    auto it = rowByNo.find(parmNo);
+    return it == rowByNo.end() ? std::string() : rtrim(rows[it->second].s("ParmCode"));
+}
+
 const ChoiceList& emptyList() {
     static const ChoiceList l;
     return l;
@@ -102,6 +107,10 @@ std::string TCatalog::fGetRoomParmCode(int InParmNo) {
         return "";
     }
     return rtrim(st(CatTable::RoomParms).rows[it->second].s("ParmCode"));
+}
+
+std::string TCatalog::fParmCode(int InParmNo) const {
+    return codeOfParm(parmRowByNo_, st(CatTable::RoomParms).rows, InParmNo);
 }
 
 bool TCatalog::fParmLusteriOption(int InParmNo) const {
@@ -202,71 +211,141 @@ const ChoiceList& TCatalog::ParmsList(int parmNo) const {
 
 // ---- choice rules
 
-bool TCatalog::sourceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c, const std::string& code,
-                             bool& handled) {
-    (void)ParmNo;
+std::string TCatalog::fRuleParmName(const std::string& code) const {
+    const std::string name = rtrim(fGetRoomParmName(GetParmNo(code)));
+    return name.empty() ? code : name;
+}
+
+std::string TCatalog::fChoiceAbbrevOf(const std::string& code, int choiceNo) const {
+    const Row* row = nullptr;
+    const char* column = "ChoiceAbbrev";
+    if (const ChoiceSource* src = sourceOf(code)) {
+        row = rowByKey(src->table, intKey(choiceNo));
+        column = src->abbrevCol;
+    } else {
+        row = rowByKey(CatTable::RmParmChoices, intKey(GetParmNo(code), choiceNo));
+    }
+    return row ? rtrim(row->s(column)) : std::to_string(choiceNo);
+}
+
+namespace {
+// "<what> position n is c", or "<what> has no position n" past the mask's end.
+std::string maskPositionText(const std::string& mask, int n, const char* what) {
+    if (static_cast<std::size_t>(n) > mask.size())
+        return std::string(what) + " has no position " + std::to_string(n);
+    return std::string(what) + " position " + std::to_string(n) + " is " +
+           mask[static_cast<std::size_t>(n) - 1];
+}
+}  // namespace
+
+std::string TCatalog::fMaskRefusal(const std::string& byCode, int n, const std::string& mask,
+                                   bool optional) const {
+    if (fMaskAllows(mask, n, optional)) return {};
+    return "Blocked by " + fRuleParmName(byCode) + " " + fChoiceAbbrevOf(byCode, n) + ": " +
+           maskPositionText(mask, n, "catalog mask");
+}
+
+std::string TCatalog::withChoice(const std::string& byCode, const std::string& assocCode,
+                                 int choiceNo) const {
+    if (assocCode.empty() || assocCode == byCode) return {};
+    return " with " + fRuleParmName(assocCode) + " " + fChoiceAbbrevOf(assocCode, choiceNo);
+}
+
+std::string TCatalog::sourceRefusal(int ChoiceNo, const RoomRuleContext& c, const std::string& code,
+                                    bool& handled) {
     handled = true;
     const ChoiceSource* src = sourceOf(code);
     if (!src) {
         handled = false;
-        return false;
+        return {};
     }
+    if (code == "CAT") return {};  // never asked
+    const std::string missing = "Blocked: choice " + std::to_string(ChoiceNo) + " is not in the catalog";
     if (code == "STY") {
-        if (c.CatalogNo <= 0) return true;
-        if (!FindStyle(ChoiceNo)) return false;
-        return maskAllows(fGetText(CatTable::CabStyles, "CatalogMask"), c.CatalogNo, true);
+        if (c.CatalogNo <= 0) return {};
+        if (!FindStyle(ChoiceNo)) return missing;
+        return fMaskRefusal("CAT", c.CatalogNo, fGetText(CatTable::CabStyles, "CatalogMask"), true);
     }
-    if (code == "CAT") return true;  // never asked
-    if (!(this->*(src->find))(ChoiceNo)) return false;
+    if (!(this->*(src->find))(ChoiceNo)) return missing;
     const CatTable t = src->table;
-    auto mask = [&](const char* column, int n, bool optional) { return maskAllows(fGetText(t, column), n, optional); };
+    // The masks of the choice's row, each indexed by the room's choice of another parameter;
+    // the first that refuses is the reason.
+    struct Mask {
+        const char* column;
+        const char* byCode;
+        int n;
+        bool optional;
+    };
+    auto first = [&](std::initializer_list<Mask> masks) {
+        for (const Mask& m : masks) {
+            std::string why = fMaskRefusal(m.byCode, m.n, fGetText(t, m.column), m.optional);
+            if (!why.empty()) return why;
+        }
+        return std::string();
+    };
     if (code == "CBX")
-        return mask("StyleMask", c.StyleNo, false) && mask("CatalogMask", c.CatalogNo, true) &&
-               mask("SpecieMask", c.SpecieNo, true);
-    if (code == "UPD" || code == "DRF") return mask("StyleMask", c.StyleNo, false);
+        return first({{"StyleMask", "STY", c.StyleNo, false},
+                      {"CatalogMask", "CAT", c.CatalogNo, true},
+                      {"SpecieMask", "SPC", c.SpecieNo, true}});
+    if (code == "UPD" || code == "DRF") return first({{"StyleMask", "STY", c.StyleNo, false}});
     if (code == "SPC")
-        return mask("StyleMask", c.StyleNo, false) && mask("CatalogMask", c.CatalogNo, true) &&
-               mask("UpperDoorMask", c.UpperDoorNo, true) && mask("DrawerFrontMask", c.DrawerFrontNo, true);
+        return first({{"StyleMask", "STY", c.StyleNo, false},
+                      {"CatalogMask", "CAT", c.CatalogNo, true},
+                      {"UpperDoorMask", "UPD", c.UpperDoorNo, true},
+                      {"DrawerFrontMask", "DRF", c.DrawerFrontNo, true}});
     if (code == "CUPD" || code == "CLOD" || code == "CDFS" || code == "CDFD")
-        return mask("StyleMask", c.StyleNo, false) && mask("SpecieMask", c.SpecieNo, true);
+        return first({{"StyleMask", "STY", c.StyleNo, false}, {"SpecieMask", "SPC", c.SpecieNo, true}});
     const char suffix = code.back();
     const std::string family = code.substr(0, 3);
-    if (suffix == 'U') return mask("DoorStyleMask", c.CustUpDoorNo, false);
-    if (suffix == 'L') return mask("DoorStyleMask", c.CustLoDoorNo, false);
+    if (suffix == 'U') return first({{"DoorStyleMask", "CUPD", c.CustUpDoorNo, false}});
+    if (suffix == 'L') return first({{"DoorStyleMask", "CLOD", c.CustLoDoorNo, false}});
     if (family == "CIE" && suffix == 'S') {
         // Full-access catalogs have their own inside-edge drawer-front mask.
-        const Row& row = currentRow(t);
-        std::string column = "DFStyleMask";
+        const char* column = "DFStyleMask";
         if (fGetCatalogVeridanFullAccess(c.CatalogNo) && tableHasField(t, "DFStyleMaskFA")) column = "DFStyleMaskFA";
-        return maskAllows(row.s(column), c.CustShallowDFNo, false);
+        return first({{column, "CDFS", c.CustShallowDFNo, false}});
     }
-    if (suffix == 'S') return mask("DFStyleMask", c.CustShallowDFNo, false);
-    return mask("DFStyleMask", c.CustDeepDFNo, false);
+    if (suffix == 'S') return first({{"DFStyleMask", "CDFS", c.CustShallowDFNo, false}});
+    return first({{"DFStyleMask", "CDFD", c.CustDeepDFNo, false}});
 }
 
-bool TCatalog::parmChoiceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c) {
-    if (!FindParmChoice(ParmNo, ChoiceNo)) return false;
+std::string TCatalog::parmChoiceRefusal(int ParmNo, int ChoiceNo, const RoomRuleContext& c) {
+    if (!FindParmChoice(ParmNo, ChoiceNo))
+        return "Blocked: choice " + std::to_string(ChoiceNo) + " is not in the catalog";
     const CatTable t = CatTable::RmParmChoices;
-    auto mask = [&](const char* column, int n, bool optional) { return maskAllows(fGetText(t, column), n, optional); };
-    if (!mask("SpecieMask", c.SpecieNo, true)) return false;
-    if (!mask("StyleMask", c.StyleNo, false)) return false;
-    if (!mask("CatalogMask", c.CatalogNo, true)) return false;
-    if (!mask("BoxConstMask", c.CabBoxConst, true)) return false;
+    const std::tuple<const char*, const char*, int, bool> always[] = {
+        {"SpecieMask", "SPC", c.SpecieNo, true},
+        {"StyleMask", "STY", c.StyleNo, false},
+        {"CatalogMask", "CAT", c.CatalogNo, true},
+        {"BoxConstMask", "CBX", c.CabBoxConst, true}};
+    for (const auto& [column, code, n, optional] : always) {
+        std::string why = fMaskRefusal(code, n, fGetText(t, column), optional);
+        if (!why.empty()) return why;
+    }
+    // These masks count only while their parameter is shown for the room's catalog.
     const std::tuple<const char*, const char*, int> visibleOnly[] = {
         {"UPD", "UpperDoorMask", c.UpperDoorNo},         {"DRF", "DrawerFrontMask", c.DrawerFrontNo},
         {"CUPD", "CustUpDoorMask", c.CustUpDoorNo},      {"CLOD", "CustLoDoorMask", c.CustLoDoorNo},
         {"CDFS", "CustShallowDFMask", c.CustShallowDFNo}, {"CDFD", "CustDeepDFMask", c.CustDeepDFNo}};
     for (const auto& [code, column, n] : visibleOnly) {
-        if (fFindParmCodeEnabled(code) && !mask(column, n, true)) return false;
+        if (!fFindParmCodeEnabled(code)) continue;
+        std::string why = fMaskRefusal(code, n, fGetText(t, column), true);
+        if (!why.empty()) return why;
     }
-    return true;
+    return {};
 }
 
-bool TCatalog::ChoiceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c, const std::string& InParmCode) {
+std::string TCatalog::fChoiceRefusal(int ParmNo, int ChoiceNo, const RoomRuleContext& c,
+                                     const std::string& InParmCode) {
     bool handled = false;
-    const bool allowed = sourceAllowed(ParmNo, ChoiceNo, c, InParmCode, handled);
-    if (handled) return allowed;
-    return parmChoiceAllowed(ParmNo, ChoiceNo, c);
+    std::string why = sourceRefusal(ChoiceNo, c, InParmCode, handled);
+    if (handled) return why;
+    return parmChoiceRefusal(ParmNo, ChoiceNo, c);
+}
+
+bool TCatalog::ChoiceAllowed(int ParmNo, int ChoiceNo, const RoomRuleContext& c,
+                             const std::string& InParmCode) {
+    return fChoiceRefusal(ParmNo, ChoiceNo, c, InParmCode).empty();
 }
 
 bool TCatalog::ChoiceAllowed(int ParmNo, int ChoiceNo, int StyleNo, int InCabBoxConst, int InUpperDoorNo,
@@ -287,27 +366,49 @@ bool TCatalog::ChoiceAllowed(int ParmNo, int ChoiceNo, int StyleNo, int InCabBox
     return ChoiceAllowed(ParmNo, ChoiceNo, c, InParmCode);
 }
 
+std::string TCatalog::fOptionRefusal(int ParmNo, int ChoiceNo, int FinishNo, const std::string& StyleAbbrev,
+                                     const std::string& SpecieAbbrev) {
+    if (!FindParmOption(ParmNo, ChoiceNo)) return {};
+    const Row& r = currentRow(CatTable::RmParmChoiceOptions);
+    const std::pair<const char*, const std::string*> columns[] = {{"SPC", &SpecieAbbrev},
+                                                                  {"STY", &StyleAbbrev}};
+    for (const auto& [code, abbrev] : columns) {
+        const std::string column = std::string(code) + "-" + *abbrev;
+        if (!r.has(column) || fMaskAllows(r.s(column), FinishNo, true)) continue;
+        const std::string assoc =
+            codeOfParm(parmRowByNo_, st(CatTable::RoomParms).rows, fGetOptionAssocParmNo());
+        return "Blocked by " + fRuleParmName(code) + " " + *abbrev + withChoice(code, assoc, FinishNo) +
+               ": " + maskPositionText(r.s(column), FinishNo, "option mask");
+    }
+    return {};
+}
+
 bool TCatalog::OptionAllowed(int ParmNo, int ChoiceNo, int FinishNo, const std::string& StyleAbbrev,
                              const std::string& SpecieAbbrev) {
-    if (!FindParmOption(ParmNo, ChoiceNo)) return true;
-    const Row& r = currentRow(CatTable::RmParmChoiceOptions);
-    const std::string spc = "SPC-" + SpecieAbbrev;
-    if (r.has(spc) && !maskAllows(r.s(spc), FinishNo, true)) return false;
-    const std::string sty = "STY-" + StyleAbbrev;
-    if (r.has(sty)) return maskAllows(r.s(sty), FinishNo, true);
-    return true;
+    return fOptionRefusal(ParmNo, ChoiceNo, FinishNo, StyleAbbrev, SpecieAbbrev).empty();
 }
 
 int TCatalog::fGetOptionAssocParmNo() const {
     return static_cast<int>(fGetInt(CatTable::RmParmChoiceOptions, "AssocParmNo"));
 }
 
-bool TCatalog::fCustDoorOptionAllowed(int ParmNo, int ChoiceNo, int AssocChoiceNo, const std::string& CustDoorAbbrev) {
-    if (!FindCustDoorParmOption(ParmNo, ChoiceNo)) return true;
+std::string TCatalog::fCustDoorOptionRefusal(int ParmNo, int ChoiceNo, int AssocChoiceNo,
+                                             const std::string& CustDoorAbbrev) {
+    if (!FindCustDoorParmOption(ParmNo, ChoiceNo)) return {};
     const Row& r = currentRow(CatTable::CustomDoorChoiceOptions);
     const std::string column = "DO-" + CustDoorAbbrev;
-    if (!r.has(column)) return true;
-    return maskAllows(r.s(column), AssocChoiceNo, true);
+    if (!r.has(column) || fMaskAllows(r.s(column), AssocChoiceNo, true)) return {};
+    const std::string related = fGetCustDoorOptionRelatedCode();
+    const std::string assoc =
+        codeOfParm(parmRowByNo_, st(CatTable::RoomParms).rows, fGetCustDoorOptionAssocParmNo());
+    return "Blocked by " + fRuleParmName(related) + " " + CustDoorAbbrev +
+           withChoice(related, assoc, AssocChoiceNo) + ": " +
+           maskPositionText(r.s(column), AssocChoiceNo, "door option mask");
+}
+
+bool TCatalog::fCustDoorOptionAllowed(int ParmNo, int ChoiceNo, int AssocChoiceNo,
+                                      const std::string& CustDoorAbbrev) {
+    return fCustDoorOptionRefusal(ParmNo, ChoiceNo, AssocChoiceNo, CustDoorAbbrev).empty();
 }
 
 int TCatalog::fGetCustDoorOptionAssocParmNo() const {
@@ -319,13 +420,6 @@ std::string TCatalog::fGetCustDoorOptionRelatedCode() const {
 }
 
 // ---- pickers over a displayed list
-
-namespace {
-std::string codeOfParm(const std::unordered_map<int, std::size_t>& rowByNo, const Rows& rows, int parmNo) {
-    auto it = rowByNo.find(parmNo);
-    return it == rowByNo.end() ? std::string() : rtrim(rows[it->second].s("ParmCode"));
-}
-}  // namespace
 
 int TCatalog::fSingleAllowedChoice(int ParmNo, const RoomRuleContext& c, const ChoiceList& list) {
     const std::string code = codeOfParm(parmRowByNo_, st(CatTable::RoomParms).rows, ParmNo);
@@ -384,29 +478,42 @@ RoomRuleContext TCatalog::fRoomRuleContext(const RoomChoices& room) {
     return c;
 }
 
-ChoiceList TCatalog::DisableItems(int ParmNo, const RoomRuleContext& c, const RoomChoices& room, const ChoiceList& list) {
+std::vector<ChoiceVerdict> TCatalog::fChoiceVerdicts(int ParmNo, const RoomRuleContext& c,
+                                                     const RoomChoices& room, const ChoiceList& list) {
+    std::vector<ChoiceVerdict> out;
+    out.reserve(list.size());
     const std::string code = codeOfParm(parmRowByNo_, st(CatTable::RoomParms).rows, ParmNo);
-    if (code == "CAT") return list;
+    if (code == "CAT") {
+        for (const ChoiceEntry& e : list)
+            out.push_back({e, {}});
+        return out;
+    }
     const std::string styleAbbrev = room.value("STY");
     std::string specieAbbrev = room.value("SPC");
     if (specieAbbrev.empty() && c.StyleNo > 0 && FindStyle(c.StyleNo)) specieAbbrev = fGetCurrStyleSpecieAbbrev();
 
-    ChoiceList kept;
     for (const ChoiceEntry& e : list) {
         const int n = e.choiceNo();
-        if (!ChoiceAllowed(ParmNo, n, c, code)) continue;
-        bool verdict = true;
-        if (FindParmOption(ParmNo, n)) {
-            const int assoc = fGetOptionAssocParmNo();
-            verdict = OptionAllowed(ParmNo, n, room.choice(assoc), styleAbbrev, specieAbbrev);
+        std::string why = fChoiceRefusal(ParmNo, n, c, code);
+        if (why.empty()) {
+            if (FindParmOption(ParmNo, n))
+                why = fOptionRefusal(ParmNo, n, room.choice(fGetOptionAssocParmNo()), styleAbbrev,
+                                     specieAbbrev);
+            // A custom-door option's verdict replaces the option's.
+            if (FindCustDoorParmOption(ParmNo, n))
+                why = fCustDoorOptionRefusal(ParmNo, n, room.choice(fGetCustDoorOptionAssocParmNo()),
+                                             room.value(fGetCustDoorOptionRelatedCode()));
         }
-        if (FindCustDoorParmOption(ParmNo, n)) {
-            const int assoc = fGetCustDoorOptionAssocParmNo();
-            const std::string related = fGetCustDoorOptionRelatedCode();
-            verdict = fCustDoorOptionAllowed(ParmNo, n, room.choice(assoc), room.value(related));
-        }
-        if (verdict) kept.push_back(e);
+        out.push_back({e, std::move(why)});
     }
+    return out;
+}
+
+ChoiceList TCatalog::DisableItems(int ParmNo, const RoomRuleContext& c, const RoomChoices& room,
+                                  const ChoiceList& list) {
+    ChoiceList kept;
+    for (ChoiceVerdict& v : fChoiceVerdicts(ParmNo, c, room, list))
+        if (v.allowed()) kept.push_back(std::move(v.entry));
     return kept;
 }
 

@@ -7,6 +7,7 @@
 #include "catalog/PrCatalogModRules.h"
 #include "catalog/PrCatalogPricing.h"
 #include "catalog/PrModsDialog.h"
+#include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
 #include "core/NumberText.h"
 #include "pricing/CatalogValuationSource.h"
@@ -48,33 +49,6 @@ public:
 private:
     UserPort& inner_;
 };
-
-// The catalog of the quote's price version (else the running one), with its rules.
-struct PricedCatalog {
-    std::unique_ptr<TCatalog> cat;
-    std::unique_ptr<TCatalogPricing> pricing;
-    std::unique_ptr<TCatalogMods> mods;
-    std::unique_ptr<TCatalogValuationSource> source;
-};
-
-PricedCatalog openPricedCatalog(CliContext& c, TQuote& q, UserPort& port) {
-    ProgramContext& ctx = c.program();
-    PricedCatalog pc;
-    std::string version = q.fGetQuotePriceVers();
-    const std::string running = q.fGetVersionInfo("VersionData");
-    if (ctx.session().GlobalVersionData.empty()) ctx.session().GlobalVersionData = running;
-    if (version.empty()) version = running;
-    pc.cat = std::make_unique<TCatalog>(ctx.engine(), port);
-    pc.cat->pSetCatalogTablesDBName("Lumenta");
-    pc.cat->pSetVersionLevel(q.fGetVersionInfo("VersionNo"));
-    if (!pc.cat->OpenAllTables(version, true)) throw DbError("The catalog of price version " + version + " cannot be opened.");
-    pc.cat->pSetRmParmsIndex("VTSort");
-    pc.cat->CreateLists();
-    pc.pricing = std::make_unique<TCatalogPricing>(*pc.cat, ctx.engine(), port);
-    pc.mods = std::make_unique<TCatalogMods>(*pc.pricing);
-    pc.source = std::make_unique<TCatalogValuationSource>(*pc.cat, *pc.pricing, *pc.mods);
-    return pc;
-}
 
 std::string num(double v) { return formatReal(v, 10); }
 

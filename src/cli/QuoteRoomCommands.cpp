@@ -1,5 +1,7 @@
 // lumenta-cli room ..., part ..., addon ...: the rooms, cabinet lines and add-ons of a quote.
+#include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
+#include "ui/PrMainRooms.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,6 +18,20 @@ int runRoom(CliContext& c) {
     Store s = openStore(c, w[0] == "set" ? CatalogUse::Required : CatalogUse::None);
     TQuote& q = *s;
     const std::string& sub = w[0];
+    if (sub == "choices" && w.size() == 4) {
+        // Read only: what the room page lists for the parameter, blocked choices with why.
+        selectQuote(q, number(w[1], "Q"));
+        selectRoom(q, number(w[2], "R"));
+        PricedCatalog pc = openPricedCatalog(c, q, c.port());
+        if (pc.cat->GetParmNo(w[3]) <= 0)
+            throw DbError("The catalog has no room parameter \"" + w[3] + "\".");
+        TRoomsPage page(q, *pc.pricing, c.port(), c.program().clock(),
+                        c.program().session().GlobalCompanyName);
+        for (const RoomChoiceItem& item : page.choices(w[3]))
+            c.out << item.choiceNo << "\t" << item.abbrev << "\t" << item.name << "\t"
+                  << (item.allowed() ? std::string("ok") : "blocked: " + item.reason) << "\n";
+        return 0;
+    }
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     if (sub == "add" && w.size() == 3) {
         q.AppendRoom(w[2]);
@@ -53,13 +69,17 @@ int runRoom(CliContext& c) {
     throw UsageError("Unknown or incomplete room command.");
 }
 
-const CommandRegistrar roomCommand("room",
-                                   "room add Q NAME\n"
-                                   "room rename Q R NAME\n"
-                                   "room delete Q R\n"
-                                   "room set Q R CODE ABBREV\n"
-                                   "Add, rename and delete the rooms of a quote, or choose a room parameter.",
-                                   runRoom);
+const CommandRegistrar roomCommand(
+    "room",
+    "room add Q NAME\n"
+    "room rename Q R NAME\n"
+    "room delete Q R\n"
+    "room set Q R CODE ABBREV\n"
+    "room choices Q R CODE\n"
+    "Add, rename and delete the rooms of a quote, or choose a room parameter. choices "
+    "lists the parameter's choices for the room: number, abbreviation, name and \"ok\" "
+    "or \"blocked: \" with the rule that blocks it.",
+    runRoom);
 
 // ---- part -------------------------------------------------------------------------------
 

@@ -89,7 +89,7 @@ struct AllowedCase {
     int choice;
     RoomRuleContext ctx;
     bool expanded;
-    bool allowed;
+    const char* refusal;  // "" = allowed
 };
 
 RoomRuleContext ctx(int style, int cbx = 0, int upd = 0, int drf = 0, int spc = 0, int cat = 0, int cdfs = 0) {
@@ -104,40 +104,53 @@ RoomRuleContext ctx(int style, int cbx = 0, int upd = 0, int drf = 0, int spc = 
     return c;
 }
 
-TEST_F(TCatalogTest, ChoiceAllowedAppliesTheMasksOfEachSource) {
+// Each refusal names the room parameter and choice the refusing mask is read at.
+TEST_F(TCatalogTest, ChoiceAllowedAppliesTheMasksOfEachSourceAndSaysWhichRefuses) {
     open();
     const AllowedCase cases[] = {
-        {"style: catalog mask N", STY, "STY", 1, ctx(0, 0, 0, 0, 0, 3), false, false},
-        {"style: catalog mask Y", STY, "STY", 1, ctx(0, 0, 0, 0, 0, 2), false, true},
-        {"style: no catalog, no test", STY, "STY", 2, ctx(0), false, true},
-        {"box: empty catalog mask allows every catalog", CBX, "CBX", 1, ctx(1, 0, 0, 0, 0, 3), false, true},
-        {"box: style past the end of the mask", CBX, "CBX", 2, ctx(2), false, false},
-        {"box: catalog mask N", CBX, "CBX", 2, ctx(1, 0, 0, 0, 0, 1), false, false},
-        {"box: catalog mask Y", CBX, "CBX", 2, ctx(1, 0, 0, 0, 0, 2), false, true},
-        {"box: species mask N", CBX, "CBX", 3, ctx(1, 0, 0, 0, 2), false, false},
-        {"box: no species, no test", CBX, "CBX", 3, ctx(1), false, true},
-        {"species: upper door 2 refused by YN", SPC, "SPC", 2, ctx(1, 0, 2), false, false},
-        {"species: no upper door chosen", SPC, "SPC", 2, ctx(1, 0, 0), false, true},
-        {"species: upper door 1", SPC, "SPC", 2, ctx(1, 0, 1), false, true},
-        {"upper door: style mask N", UPD, "UPD", 2, ctx(1), false, false},
-        {"upper door: style mask Y", UPD, "UPD", 2, ctx(2), false, true},
-        {"room choice: hidden UPD does not restrict", FIN, "FIN", 2, ctx(1, 0, 2), false, true},
-        {"room choice: visible UPD restricts", FIN, "FIN", 2, ctx(1, 0, 2), true, false},
-        {"room choice: species mask N", FIN, "FIN", 5, ctx(1, 0, 0, 0, 1), false, false},
-        {"room choice: species mask Y", FIN, "FIN", 5, ctx(1, 0, 0, 0, 2), false, true},
-        {"room choice: style mask past end", FIN, "FIN", 3, ctx(3), false, false},
-        {"room choice: stored with unavailable flag", HAN, "HAN", 2, ctx(1), false, true},
-        {"inside edge DF: plain mask", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 3, 1), false, true},
-        {"inside edge DF: full-access mask", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 2, 1), false, false},
-        {"inside edge DF: no shallow DF, no test", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 2, 0), false, true},
+        {"style: catalog mask N", STY, "STY", 1, ctx(0, 0, 0, 0, 0, 3), false,
+         "Blocked by Catalog CUS: catalog mask position 3 is N"},
+        {"style: catalog mask Y", STY, "STY", 1, ctx(0, 0, 0, 0, 0, 2), false, ""},
+        {"style: no catalog, no test", STY, "STY", 2, ctx(0), false, ""},
+        {"box: empty catalog mask allows every catalog", CBX, "CBX", 1, ctx(1, 0, 0, 0, 0, 3), false, ""},
+        {"box: style past the end of the mask", CBX, "CBX", 2, ctx(2), false,
+         "Blocked by Door Style BET: catalog mask has no position 2"},
+        {"box: catalog mask N", CBX, "CBX", 2, ctx(1, 0, 0, 0, 0, 1), false,
+         "Blocked by Catalog STD: catalog mask position 1 is N"},
+        {"box: catalog mask Y", CBX, "CBX", 2, ctx(1, 0, 0, 0, 0, 2), false, ""},
+        {"box: species mask N", CBX, "CBX", 3, ctx(1, 0, 0, 0, 2), false,
+         "Blocked by Species CHR: catalog mask position 2 is N"},
+        {"box: no species, no test", CBX, "CBX", 3, ctx(1), false, ""},
+        {"species: upper door 2 refused by YN", SPC, "SPC", 2, ctx(1, 0, 2), false,
+         "Blocked by Upper Door FP: catalog mask position 2 is N"},
+        {"species: no upper door chosen", SPC, "SPC", 2, ctx(1, 0, 0), false, ""},
+        {"species: upper door 1", SPC, "SPC", 2, ctx(1, 0, 1), false, ""},
+        {"upper door: style mask N", UPD, "UPD", 2, ctx(1), false,
+         "Blocked by Door Style ALP: catalog mask position 1 is N"},
+        {"upper door: style mask Y", UPD, "UPD", 2, ctx(2), false, ""},
+        {"room choice: hidden UPD does not restrict", FIN, "FIN", 2, ctx(1, 0, 2), false, ""},
+        {"room choice: visible UPD restricts", FIN, "FIN", 2, ctx(1, 0, 2), true,
+         "Blocked by Upper Door FP: catalog mask position 2 is N"},
+        {"room choice: species mask N", FIN, "FIN", 5, ctx(1, 0, 0, 0, 1), false,
+         "Blocked by Species MAP: catalog mask position 1 is N"},
+        {"room choice: species mask Y", FIN, "FIN", 5, ctx(1, 0, 0, 0, 2), false, ""},
+        {"room choice: style mask past end", FIN, "FIN", 3, ctx(3), false,
+         "Blocked by Door Style GAM: catalog mask has no position 3"},
+        {"room choice: stored with unavailable flag", HAN, "HAN", 2, ctx(1), false, ""},
+        {"inside edge DF: plain mask", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 3, 1), false, ""},
+        {"inside edge DF: full-access mask", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 2, 1), false,
+         "Blocked by Custom Shallow DF SHK: catalog mask position 1 is N"},
+        {"inside edge DF: no shallow DF, no test", CIES, "CIE-S", 1, ctx(1, 0, 0, 0, 0, 2, 0), false, ""},
     };
     for (const auto& c : cases) {
         cat->pSetGlobalDODFSpecie(c.expanded);
-        EXPECT_EQ(cat->ChoiceAllowed(c.parmNo, c.choice, c.ctx, c.code), c.allowed) << c.what;
+        EXPECT_EQ(cat->fChoiceRefusal(c.parmNo, c.choice, c.ctx, c.code), c.refusal) << c.what;
+        EXPECT_EQ(cat->ChoiceAllowed(c.parmNo, c.choice, c.ctx, c.code), std::string(c.refusal).empty())
+            << c.what;
     }
     EXPECT_TRUE(port.texts().empty());
     // An unknown room choice is refused with the lookup's message.
-    EXPECT_FALSE(cat->ChoiceAllowed(FIN, 42, ctx(1), "FIN"));
+    EXPECT_EQ(cat->fChoiceRefusal(FIN, 42, ctx(1), "FIN"), "Blocked: choice 42 is not in the catalog");
     EXPECT_EQ(port.texts(), std::vector<std::string>{"Parameter/Choice: \"7/42\"  Not Found "});
 }
 
@@ -146,20 +159,27 @@ TEST_F(TCatalogTest, OptionRulesTestTheSpeciesThenTheStyleColumn) {
     struct Case {
         int choice, finish;
         const char *style, *species;
-        bool allowed;
+        const char* refusal;  // "" = allowed
     } cases[] = {
-        {1, 1, "ALP", "MAP", true},   // STY-ALP "YN" at 1
-        {1, 2, "ALP", "MAP", false},  // STY-ALP at 2
-        {1, 1, "ALP", "CHR", false},  // SPC-CHR "NY" refuses first
-        {1, 2, "BET", "CHR", true},   // no STY-BET column
-        {1, 0, "ALP", "CHR", true},   // no finish chosen: no test
-        {2, 2, "ALP", "CHR", true},   // empty columns do not restrict
-        {9, 1, "ALP", "MAP", true},   // no option row
+        {1, 1, "ALP", "MAP", ""},  // STY-ALP "YN" at 1
+        {1, 2, "ALP", "MAP", "Blocked by Door Style ALP with Finish PNT: option mask position 2 is N"},
+        // SPC-CHR "NY" refuses first.
+        {1, 1, "ALP", "CHR", "Blocked by Species CHR with Finish NAT: option mask position 1 is N"},
+        {1, 2, "BET", "CHR", ""},  // no STY-BET column
+        {1, 0, "ALP", "CHR", ""},  // no finish chosen: no test
+        {2, 2, "ALP", "CHR", ""},  // empty columns do not restrict
+        {9, 1, "ALP", "MAP", ""},  // no option row
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(cat->OptionAllowed(FOP, c.choice, c.finish, c.style, c.species), c.allowed)
+    for (const auto& c : cases) {
+        EXPECT_EQ(cat->fOptionRefusal(FOP, c.choice, c.finish, c.style, c.species), c.refusal)
             << c.choice << "/" << c.finish << " " << c.style << " " << c.species;
+        EXPECT_EQ(cat->OptionAllowed(FOP, c.choice, c.finish, c.style, c.species),
+                  std::string(c.refusal).empty());
+    }
 
+    // The custom-door option is read at the custom shallow front itself: no second name.
+    EXPECT_EQ(cat->fCustDoorOptionRefusal(CIES, 2, 1, "SHK"),
+              "Blocked by Custom Shallow DF SHK: door option mask position 1 is N");
     EXPECT_FALSE(cat->fCustDoorOptionAllowed(CIES, 2, 1, "SHK"));
     EXPECT_TRUE(cat->fCustDoorOptionAllowed(CIES, 2, 2, "SHK"));
     EXPECT_TRUE(cat->fCustDoorOptionAllowed(CIES, 2, 1, "SLB"));  // no DO-SLB column
@@ -197,6 +217,17 @@ TEST_F(TCatalogTest, DisableItemsFiltersAsTheRoomPageDoes) {
         }
         const RoomRuleContext rc = cat->fRoomRuleContext(r);
         EXPECT_EQ(numbers(cat->DisableItems(c.parmNo, rc, r, cat->ParmsList(c.parmNo))), c.kept) << c.what;
+        // The verdicts list every choice, in order; exactly the kept ones have no reason.
+        std::vector<int> all, allowed;
+        for (const ChoiceVerdict& v : cat->fChoiceVerdicts(c.parmNo, rc, r, cat->ParmsList(c.parmNo))) {
+            all.push_back(v.entry.choiceNo());
+            if (v.allowed())
+                allowed.push_back(v.entry.choiceNo());
+            else
+                EXPECT_EQ(v.reason.rfind("Blocked by ", 0), 0u) << c.what << ": " << v.reason;
+        }
+        EXPECT_EQ(all, numbers(cat->ParmsList(c.parmNo))) << c.what;
+        EXPECT_EQ(allowed, c.kept) << c.what;
     }
     EXPECT_TRUE(port.texts().empty());
 }
