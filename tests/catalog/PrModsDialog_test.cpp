@@ -25,12 +25,8 @@ protected:
     void SetUp() override {
         QuoteStoreTest::SetUp();
         catDir = tmp.mkdir("catalog");
-        buildCatalog(*engine, std::string(LUMENTA_SOURCE_DIR) + "/data/catalog/AB", catDir, "AB");
-        cat = std::make_unique<TCatalog>(*engine, port);
-        cat->setCatalogDirectory(catDir);
-        ASSERT_TRUE(cat->OpenAllTables("AB", true));
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
+        cat = buildAndOpenCatalog(*engine, port, demoCatalogSource(), catDir, "AB");
+        ASSERT_TRUE(cat);
         pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
         mods = std::make_unique<TCatalogMods>(*pricing);
         quoteNo = makeQuote({"Kitchen"});

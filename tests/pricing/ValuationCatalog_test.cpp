@@ -24,13 +24,10 @@ protected:
 
     void SetUp() override {
         QuoteStoreTest::SetUp();
-        const std::string catDir = tmp.mkdir("catalog");
-        buildCatalog(*engine, std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/pricing/base", catDir,
-                     "PT");
-        cat = std::make_unique<TCatalog>(*engine, port);
-        cat->setCatalogDirectory(catDir);
-        ASSERT_TRUE(cat->OpenAllTables("PT", true));
-        cat->CreateLists();
+        cat = buildAndOpenCatalog(*engine, port,
+                                  std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/pricing/base",
+                                  tmp.mkdir("catalog"), "PT");
+        ASSERT_TRUE(cat);
         pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
         mods = std::make_unique<TCatalogMods>(*pricing);
         src = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/CatalogBuilder.h"
+#include "catalog/PrCatalog.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteSetup.h"
 #include "support/ScriptedUserPort.h"
@@ -60,6 +62,24 @@ inline DateTime testNow() {
     t.minute = 5;
     return t;
 }
+
+// A catalog built from a CSV source folder into `directory` and opened as `version`, its
+// parameters in the room page's order; nullptr (with a test failure) when it does not open.
+inline std::unique_ptr<TCatalog> buildAndOpenCatalog(TableEngine& engine, UserPort& port, const std::string& source,
+                                                     const std::string& directory, const std::string& version) {
+    buildCatalog(engine, source, directory, version);
+    auto cat = std::make_unique<TCatalog>(engine, port);
+    cat->setCatalogDirectory(directory);
+    if (!cat->OpenAllTables(version, true)) {
+        ADD_FAILURE() << "the catalog " << source << " does not open";
+        return nullptr;
+    }
+    cat->pSetRmParmsIndex("VTSort");
+    cat->CreateLists();
+    return cat;
+}
+
+inline std::string demoCatalogSource() { return std::string(LUMENTA_SOURCE_DIR) + "/data/catalog/AB"; }
 
 class QuoteStoreTest : public ::testing::Test {
 protected:

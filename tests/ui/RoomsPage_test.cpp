@@ -21,13 +21,8 @@ protected:
 
     void SetUp() override {
         QuoteStoreTest::SetUp();
-        const std::string catDir = tmp.mkdir("catalog");
-        buildCatalog(*engine, std::string(LUMENTA_SOURCE_DIR) + "/data/catalog/AB", catDir, "AB");
-        cat = std::make_unique<TCatalog>(*engine, port);
-        cat->setCatalogDirectory(catDir);
-        ASSERT_TRUE(cat->OpenAllTables("AB", true));
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
+        cat = buildAndOpenCatalog(*engine, port, demoCatalogSource(), tmp.mkdir("catalog"), "AB");
+        ASSERT_TRUE(cat);
         pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
         adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, *engine, port);
         q->setCatalog(adapter.get());
