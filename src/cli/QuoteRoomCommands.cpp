@@ -1,6 +1,7 @@
 // lumenta-cli room ..., part ..., addon ...: the rooms, cabinet lines and add-ons of a quote.
 #include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
+#include "ui/DlgDimensions.h"
 #include "ui/PrMainRooms.h"
 
 #include <algorithm>
@@ -90,9 +91,56 @@ std::string sideField(const std::string& word) {
     throw UsageError("The side is finish, hinge or blind, not \"" + word + "\".");
 }
 
+bool sizedByDimension(int catalogPartType) {
+    return fCustomPartTypeSqInch(catalogPartType) || fCustomPartTypeSqFeet(catalogPartType) ||
+           fCustomPartTypeMetric(catalogPartType);
+}
+
+struct Size {
+    double width = 0, height = 0;
+};
+
+// --width and --height together, or neither.
+std::optional<Size> sizeOptions(CliContext& c) {
+    const auto width = c.args.option("width");
+    const auto height = c.args.option("height");
+    if (!width && !height) return std::nullopt;
+    if (!width || !height) throw UsageError("--width and --height go together.");
+    return Size{money(*width, "--width"), money(*height, "--height")};
+}
+
+// Sizes the current part by the custom item rules and stores the size; a new item that
+// cannot take the size is taken out of the room again (the dialog's Cancel).
+int sizePart(CliContext& c, PricedCatalog& pc, TQuote& q, const Size& size, bool newItem) {
+    TdlgDimensions dlg(q, *pc.pricing, c.port());
+    bool ok = dlg.pShowModal(!newItem);
+    if (ok) {
+        const std::string why = dlg.pSetSize(size.width, size.height);
+        if (!why.empty()) c.port().info(why);
+        ok = why.empty() && dlg.OKBtnClick();
+    }
+    if (!ok) {
+        dlg.CancelBtnClick();
+        return 1;
+    }
+    q.pAppendDimensions(dlg.partType(), dlg.fGetHeight(), dlg.fGetWidth());
+    c.out << fBuildDeminsionDescription(dlg.partType(), dlg.fGetWidth(), dlg.fGetHeight())
+          << (dlg.metric() ? "  Millimeters  (W x H)" : "  Inches  (W x H)") << "  " << dlg.priceText()
+          << "\n";
+    return 0;
+}
+
 int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::optional<std::string> qty,
-            std::optional<std::string> at) {
+            std::optional<std::string> at, const std::optional<Size>& size) {
     TQuote& q = *s;
+    std::optional<PricedCatalog> pc;
+    int catalogType = 0;
+    if (s.catalog) {
+        pc = openPricedCatalog(c, q, c.port());
+        if (pc->cat->FindPart(w[3])) catalogType = pc->cat->fGetPartType();
+    }
+    if (size && !sizedByDimension(catalogType))
+        throw UsageError(w[3] + " is not a custom item sized by dimension: it takes no --width or --height.");
     int pos = at ? number(*at, "--at") : 0;
     int next = q.fGetNextPartId(q.fGetQuoteNo(), q.fGetRoomIdInteger());
     if (pos < 0 || pos > next) throw UsageError("--at must be between 1 and " + std::to_string(next) + ".");
@@ -107,11 +155,22 @@ int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::opt
     if (int forced = q.fForcedSideSelection("FinishSType", q.fGetSideValue("FinishSType")))
         q.pSetSideValue("FinishSType", forced);
     if (quantity != 1) q.pSetPartQty(quantity);
-    c.out << q.fGetPartIdInteger() << "\n";
+    const int partId = q.fGetPartIdInteger();
+    if (size) {
+        if (sizePart(c, *pc, q, *size, true) != 0) return 1;
+    } else if (fUnsizedCustomItem(catalogType, 0, 0)) {
+        c.port().info("Part " + w[3] +
+                      " was added without a size: it is priced at its minimum until its size is "
+                      "set (part size " +
+                      std::to_string(q.fGetQuoteNo()) + " " + std::to_string(q.fGetRoomIdInteger()) + " " +
+                      std::to_string(partId) + " --width W --height H).");
+    }
+    c.out << partId << "\n";
     return 0;
 }
 
 int runPart(CliContext& c) {
+    const std::optional<Size> size = sizeOptions(c);
     auto qty = c.args.option("qty");
     auto at = c.args.option("at");
     auto to = c.args.option("to");
@@ -124,10 +183,19 @@ int runPart(CliContext& c) {
     const std::string& sub = w[0];
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     selectRoom(q, number(w[2], "R"));
-    if (sub == "add" && w.size() == 4) return partAdd(c, s, w, qty, at);
+    if (sub == "add" && w.size() == 4) return partAdd(c, s, w, qty, at, size);
 
     selectPart(q, number(w[3], "P"));
     const int quoteNo = q.fGetQuoteNo(), room = q.fGetRoomIdInteger(), part = q.fGetPartIdInteger();
+    if (sub == "size" && w.size() == 4) {
+        if (!size) throw UsageError("part size needs --width W --height H.");
+        PricedCatalog pc = openPricedCatalog(c, q, c.port());
+        if (!pc.cat->FindPart(q.PartName()) || !sizedByDimension(pc.cat->fGetPartType())) {
+            c.port().info("Part " + q.PartName() + " is not a custom item sized by dimension.");
+            return 1;
+        }
+        return sizePart(c, pc, q, *size, false);
+    }
     if (sub == "delete" && w.size() == 4) {
         if (!c.port().confirm("Delete " + q.PartName() + " ?")) return 1;
         q.pQuoteDeleteUnitCabinet();
@@ -197,15 +265,20 @@ int runPart(CliContext& c) {
     throw UsageError("Unknown or incomplete part command.");
 }
 
-const CommandRegistrar partCommand("part",
-                                   "part add Q R NAME [--qty N] [--at P]\n"
-                                   "part delete Q R P\n"
-                                   "part move Q R P --to R2\n"
-                                   "part swap Q R P up|down\n"
-                                   "part qty Q R P (+1|-1|N)\n"
-                                   "part side Q R P finish|hinge|blind L|R|B|N\n"
-                                   "Add, delete, move and order the cabinet lines of a room; quantity and sides.",
-                                   runPart);
+const CommandRegistrar partCommand(
+    "part",
+    "part add Q R NAME [--qty N] [--at P] [--width W --height H]\n"
+    "part size Q R P --width W --height H\n"
+    "part delete Q R P\n"
+    "part move Q R P --to R2\n"
+    "part swap Q R P up|down\n"
+    "part qty Q R P (+1|-1|N)\n"
+    "part side Q R P finish|hinge|blind L|R|B|N\n"
+    "Add, delete, move and order the cabinet lines of a room; quantity and sides. A "
+    "custom item priced by its size takes its width and height (inches, or "
+    "millimetres for metric items) within the catalog's limits; added without them "
+    "it is priced at its minimum until sized.",
+    runPart);
 
 // ---- addon ------------------------------------------------------------------------------
 

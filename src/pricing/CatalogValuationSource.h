@@ -27,6 +27,9 @@ public:
         return mods_.fValidVeridanMullDoorMod(doorNo, doorType, modStyle);
     }
     double modPrice(const CatalogModDef& def, const Row& mod, bool dependModExists) override;
+    int partType(const Row& part) override {
+        return cat_.FindPart(part.s("PartName")) ? cat_.fGetPartType() : 0;
+    }
 
     const RoomChoices& roomChoices() const { return room_; }
     const PartPriceContext& context() const { return ctx_; }

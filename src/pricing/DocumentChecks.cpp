@@ -44,6 +44,22 @@ bool DocumentChecks::fIsQuoteTransmittable() {
     return session_.GlobalAllPartsOk;
 }
 
+std::vector<std::string> DocumentChecks::fUnsizedCustomItems() {
+    std::vector<std::string> out;
+    TableEngine& e = q_.engine();
+    const int quoteNo = q_.fGetQuoteNo();
+    for (const Row& room : e.query(
+             "SELECT RoomId, RoomNo, RoomName FROM QuoteRooms WHERE QuoteNo = ? ORDER BY RoomNo", {quoteNo}))
+        for (const Row& part :
+             e.query("SELECT PartId, PartName, Width, Height FROM QuoteParts WHERE QuoteNo = ? AND "
+                     "RoomId = ? ORDER BY PartId",
+                     {quoteNo, room["RoomId"]}))
+            if (fUnsizedCustomItem(src_.partType(part), part.d("Width"), part.d("Height")))
+                out.push_back("Room " + room.s("RoomNo") + " " + room.s("RoomName") + ", line " +
+                              part.s("PartId") + ": " + part.s("PartName"));
+    return out;
+}
+
 bool DocumentChecks::fEveryThingIsOk(int qrType) {
     setup_ = quoteReviewSetupFor(qrType);
     if (qrType == 3) {
@@ -59,6 +75,14 @@ bool DocumentChecks::fEveryThingIsOk(int qrType) {
         }
         if (!q_.fRoomSidesAllComplete()) {
             port_.info(kSidesIncomplete);
+            return false;
+        }
+        const std::vector<std::string> unsized = fUnsizedCustomItems();
+        if (!unsized.empty()) {
+            std::string text = kUnsizedItems;
+            for (const std::string& line : unsized)
+                text += "\r" + line;
+            port_.info(text + "\r" + kSizeBeforeSending);
             return false;
         }
         return poReview ? poReview() : true;

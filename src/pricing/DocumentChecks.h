@@ -2,6 +2,8 @@
 // The checks before a quote document is produced or a quote is transmitted.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/Session.h"
 #include "core/UserPort.h"
@@ -33,6 +35,11 @@ public:
         "This is a replacement order.\rAll replacement data has not been entered\rYou will need to enter replacement "
         "data by using the\rE.R.D. button on the Cabinets tab";
     static constexpr const char* kOriginalNumbers = "Please make sure both Original Order No\r and Original PO No are entered!";
+    static constexpr const char* kUnsizedItems = "These custom items have no size yet:";
+    static constexpr const char* kSizeBeforeSending =
+        "They are priced at their minimum until sized.\rPlease size them with M.C.D.D. on the Cabinets tab "
+        "before "
+        "sending the order.";
 
     // The review dialogs (they come with the documents); without one they answer OK.
     std::function<bool(int qrType, const QuoteReviewSetup&)> quoteReview;
@@ -40,7 +47,11 @@ public:
 
     // Values every room; the answer is GlobalAllPartsOk.
     bool fIsQuoteTransmittable();
-    // 1 customer quote, 2 detailed quote, 3 purchase order, 4 invoice.
+    // The custom items of the quote priced by their size that have none yet (as a list import
+    // or an add without a size leaves them), one line each: "Room <no> <name>, line <id>: <part>".
+    std::vector<std::string> fUnsizedCustomItems();
+    // 1 customer quote, 2 detailed quote, 3 purchase order, 4 invoice. The purchase order is
+    // refused, with the list, while a custom item has no size.
     bool fEveryThingIsOk(int qrType);
     // The review setup of the last fEveryThingIsOk.
     const QuoteReviewSetup& reviewSetup() const { return setup_; }

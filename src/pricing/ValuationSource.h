@@ -100,6 +100,8 @@ public:
     virtual bool mullionDoorFits(int doorNo, const std::string& doorType, const std::string& modStyle) = 0;
     // The price of one modification (before the quantity), rounded to cents.
     virtual double modPrice(const CatalogModDef& def, const Row& mod, bool dependModExists) = 0;
+    // The catalog's part type of a part (0 when the part is not listed).
+    virtual int partType(const Row& part) = 0;
 };
 
 }  // namespace lumenta

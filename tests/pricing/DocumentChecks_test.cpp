@@ -91,6 +91,42 @@ TEST_F(DocumentChecksTest, ReplacementOrderNeedsItsDataBeforeThePurchaseOrder) {
     EXPECT_TRUE(checks->fEveryThingIsOk(2));
 }
 
+TEST_F(DocumentChecksTest, PurchaseOrderListsCustomItemsWithoutASize) {
+    CatalogPartPricing door = pricedPart(0.05);
+    door.partType = 85;  // square inch
+    door.custDoorMin = 50;
+    src.parts["DOOR-SQIN"] = door;
+    CatalogPartPricing shelf = pricedPart(40);
+    shelf.partType = 650;  // fixed price: needs no size
+    src.parts["SHELF"] = shelf;
+    addPart("B30", 1);
+    addPart("DOOR-SQIN", 1);
+    addPart("SHELF", 1);
+    q->AppendRoom("Bath");
+    addPart("DOOR-SQIN", 2);
+    EXPECT_EQ(checks->fUnsizedCustomItems(), (std::vector<std::string>{"Room 1 Kitchen, line 2: DOOR-SQIN",
+                                                                       "Room 2 Bath, line 1: DOOR-SQIN"}));
+    // The quote documents price them at their minimum; the order is not sent.
+    EXPECT_TRUE(checks->fEveryThingIsOk(2));
+    port.clear();
+    EXPECT_FALSE(checks->fEveryThingIsOk(3));
+    port.expectTexts({std::string(DocumentChecks::kUnsizedItems) +
+                      "\rRoom 1 Kitchen, line 2: DOOR-SQIN\rRoom 2 Bath, " + "line 1: DOOR-SQIN\r" +
+                      DocumentChecks::kSizeBeforeSending});
+    EXPECT_EQ(reviewed, (std::vector<int>{2}));
+
+    // Once sized they pass.
+    port.clear();
+    for (const auto& [roomId, partId] : {std::pair{1, 2}, std::pair{2, 1}}) {
+        ASSERT_TRUE(q->FindRoom(roomId));
+        ASSERT_TRUE(q->FindPart(partId));
+        q->pAppendDimensions(85, 30, 24);
+    }
+    EXPECT_TRUE(checks->fUnsizedCustomItems().empty());
+    EXPECT_TRUE(checks->fEveryThingIsOk(3));
+    port.expectTexts({});
+}
+
 TEST_F(DocumentChecksTest, TransmittableVisitsEveryRoom) {
     addPart("B30", 1);
     q->AppendRoom("Bath");  // no parts

@@ -50,6 +50,10 @@ struct FakeValuationSource : ValuationSource {
         auto it = mullionFits.find(doorType + "/" + modStyle);
         return it == mullionFits.end() || it->second;
     }
+    int partType(const Row& part) override {
+        auto it = parts.find(part.s("PartName"));
+        return it == parts.end() ? 0 : it->second.partType;
+    }
     double modPrice(const CatalogModDef& def, const Row&, bool dependModExists) override {
         for (const auto& [k, m] : mods)
             if (m.def.code == def.code) return dependModExists ? m.price * 10 : m.price;
