@@ -6,6 +6,7 @@
 #include "app/data/Value.h"
 #include "cli/CliUserPort.h"
 #include "core/DefaultSetup.h"
+#include "quote/PrQuote.h"
 
 namespace lumenta::cli {
 
@@ -211,7 +212,7 @@ int runCli(const std::vector<std::string>& argv, std::ostream& out, std::ostream
         printUsage(err, cmd->usage, "  ");
         return 2;
     } catch (const DbError& e) {
-        err << e.what() << "\n";
+        err << CliUserPort::printable(storeErrorText(e)) << "\n";
         return 1;
     } catch (const std::exception& e) {
         err << e.what() << "\n";

@@ -114,60 +114,45 @@ void jsonNamed(std::ostream& os, const Named& values) {
 
 // ---- price ------------------------------------------------------------------------------
 
-int runPrice(CliContext& c) {
-    const bool json = c.args.flag("json");
-    auto w = c.args.positional();
-    if (w.size() != 1) throw UsageError("price takes one quote number.");
-    Store s = openStore(c, CatalogUse::Required);
-    TQuote& q = *s;
-    selectQuote(q, number(w[0], "Q"));
-    RecordingPort port(c.port());
-    PricedCatalog pc = openPricedCatalog(c, q, port);
-    ProgramContext& ctx = c.program();
-    CustomCabinetStore customs(ctx.engine(), q.storeDirectory());
-    customs.pruneOrphans();
-    TValuation val(q, *pc.source, ctx.session(), port, ctx.clock());
-    val.setCustomCabinets(&customs);
-    QuotePricingResult res = priceQuote(q, val, termsOf(q));
-    TableEngine& e = ctx.engine();
-
-    if (json) {
-        std::ostream& os = c.out;
-        os << "{\"QuoteNo\": " << res.QuoteNo << ", \"rooms\": [";
-        for (std::size_t i = 0; i < res.rooms.size(); ++i) {
-            const RoomResult& r = res.rooms[i];
-            os << (i ? ", " : "") << "{\"RoomId\": " << r.RoomId << ", \"RoomName\": " << jsonString(r.RoomName)
-               << ", \"parts\": [";
-            Rows parts = e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId",
-                                 {res.QuoteNo, r.RoomId});
-            for (std::size_t p = 0; p < parts.size(); ++p) {
-                os << (p ? ", " : "") << "{";
-                bool first = true;
-                jsonFields(os, "QuoteParts", parts[p], first);
-                os << (first ? "" : ", ") << "\"mods\": [";
-                Rows mods = e.query("SELECT ModId, ModCode, ListPrice, MNA FROM QuoteMods WHERE QuoteNo = ? AND "
-                                    "RoomId = ? AND PartId = ? ORDER BY ModId",
-                                    {res.QuoteNo, r.RoomId, parts[p]["PartId"]});
-                for (std::size_t m = 0; m < mods.size(); ++m) {
-                    os << (m ? ", " : "") << "{";
-                    bool f = true;
-                    jsonFields(os, "QuoteMods", mods[m], f);
-                    os << "}";
-                }
-                os << "]}";
+void writePriceJson(std::ostream& os, TableEngine& e, const QuotePricingResult& res,
+                    const std::vector<std::string>& messages) {
+    os << "{\"QuoteNo\": " << res.QuoteNo << ", \"rooms\": [";
+    for (std::size_t i = 0; i < res.rooms.size(); ++i) {
+        const RoomResult& r = res.rooms[i];
+        os << (i ? ", " : "") << "{\"RoomId\": " << r.RoomId << ", \"RoomName\": " << jsonString(r.RoomName)
+           << ", \"parts\": [";
+        Rows parts = e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId",
+                             {res.QuoteNo, r.RoomId});
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            os << (p ? ", " : "") << "{";
+            bool first = true;
+            jsonFields(os, "QuoteParts", parts[p], first);
+            os << (first ? "" : ", ") << "\"mods\": [";
+            Rows mods = e.query(
+                "SELECT ModId, ModCode, ListPrice, MNA FROM QuoteMods WHERE QuoteNo = ? AND "
+                "RoomId = ? AND PartId = ? ORDER BY ModId",
+                {res.QuoteNo, r.RoomId, parts[p]["PartId"]});
+            for (std::size_t m = 0; m < mods.size(); ++m) {
+                os << (m ? ", " : "") << "{";
+                bool f = true;
+                jsonFields(os, "QuoteMods", mods[m], f);
+                os << "}";
             }
-            os << "], \"totals\": {";
-            jsonNamed(os, roomValues(r.totals));
-            os << "}}";
+            os << "]}";
         }
-        os << "], \"job\": {";
-        jsonNamed(os, jobValues(res.job));
-        os << ", \"freightCaption\": " << jsonString(res.job.freightCaption) << "}, \"messages\": [";
-        for (std::size_t i = 0; i < port.texts.size(); ++i) os << (i ? ", " : "") << jsonString(port.texts[i]);
-        os << "]}\n";
-        return 0;
+        os << "], \"totals\": {";
+        jsonNamed(os, roomValues(r.totals));
+        os << "}}";
     }
-    std::ostream& os = c.out;
+    os << "], \"job\": {";
+    jsonNamed(os, jobValues(res.job));
+    os << ", \"freightCaption\": " << jsonString(res.job.freightCaption) << "}, \"messages\": [";
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        os << (i ? ", " : "") << jsonString(messages[i]);
+    os << "]}\n";
+}
+
+void writePriceText(std::ostream& os, TableEngine& e, const QuotePricingResult& res) {
     os << "Quote " << res.QuoteNo << "\n";
     for (const RoomResult& r : res.rooms) {
         os << "Room " << r.RoomId << "  " << r.RoomName << "\n";
@@ -187,6 +172,36 @@ int runPrice(CliContext& c) {
     os << "Job\n";
     for (const auto& [n, v] : jobValues(res.job)) os << "  " << n << ": " << num(v) << "\n";
     os << "  freightCaption: " << res.job.freightCaption << "\n";
+}
+
+int runPrice(CliContext& c) {
+    const bool json = c.args.flag("json");
+    auto w = c.args.positional();
+    if (w.size() != 1) throw UsageError("price takes one quote number.");
+    Store s = openStore(c, CatalogUse::Required);
+    TQuote& q = *s;
+    const int quoteNo = number(w[0], "Q");
+    selectQuote(q, quoteNo);
+    RecordingPort port(c.port());
+    PricedCatalog pc = openPricedCatalog(c, q, port);
+    ProgramContext& ctx = c.program();
+    CustomCabinetStore customs(ctx.engine(), q.storeDirectory());
+    customs.pruneOrphans();
+    // The parts are valued and their results written under the write lock: no other
+    // workstation changes a line between its reading and the writing of its price. Messages
+    // of the command line never wait for an answer, so nobody waits on a question.
+    auto tx = q.beginWrite(TQuote::detailTables());
+    selectQuote(q, quoteNo);
+    TValuation val(q, *pc.source, ctx.session(), port, ctx.clock());
+    val.setCustomCabinets(&customs);
+    QuotePricingResult res = priceQuote(q, val, termsOf(q));
+    std::ostringstream os;
+    if (json)
+        writePriceJson(os, ctx.engine(), res, port.texts);
+    else
+        writePriceText(os, ctx.engine(), res);
+    tx.commit();
+    c.out << os.str();
     return 0;
 }
 

@@ -195,12 +195,19 @@ int quoteList(CliContext& c, Store& s) {
     if (c.args.positional().size() != 1) throw UsageError("quote list takes no arguments.");
     TQuote& q = *s;
     q.pClearHeaderFilter();
+    // Written out only once the whole list was read.
+    std::ostringstream os;
+    auto view = q.beginRead();
     for (auto n : q.quoteNumbers()) {
         q.FindQuote(static_cast<int>(n));
         Row h = q.headerRow();
-        c.out << h.s("QuoteNo") << "\t" << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t" << h.s("LastName") << "\t" << h.s("PONo") << "\t"
-              << h.s("QuoteTitle") << "\t" << h.s("EmailStatus") << "\n";
+        os << h.s("QuoteNo") << "\t"
+           << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t"
+           << h.s("LastName") << "\t" << h.s("PONo") << "\t" << h.s("QuoteTitle") << "\t"
+           << h.s("EmailStatus") << "\n";
     }
+    view.commit();
+    c.out << os.str();
     return 0;
 }
 
@@ -281,9 +288,16 @@ int quoteShow(CliContext& c, Store& s) {
     bool json = c.args.flag("json");
     auto w = c.args.positional();
     if (w.size() != 2) throw UsageError("Expected \"quote show Q\".");
+    // One state of the quote, written out only once all of it was read.
+    std::ostringstream os;
+    auto view = s->beginRead();
     selectQuote(*s, number(w[1], "Q"));
-    if (json) showJson(c.out, *s);
-    else showText(c.out, *s);
+    if (json)
+        showJson(os, *s);
+    else
+        showText(os, *s);
+    view.commit();
+    c.out << os.str();
     return 0;
 }
 
@@ -313,17 +327,26 @@ int quoteDelete(CliContext& c, Store& s) {
         return 1;
     }
     q.pClearHeaderFilter();
-    if (q.NoHeaders() < 2 || n == 1) {
+    auto deletable = [&] { return q.NoHeaders() >= 2 && n != 1; };
+    auto refuse = [&] {
         c.port().info("Unable to Delete the Selected Quote.");
         c.program().clientLog().pWriteLog(dealer, "Protected Quote Delete Attempt. Quote # " + no, 3);
         q.pClearRecordLock(lockIdentity(q));
         return 1;
-    }
+    };
+    if (!deletable()) return refuse();
     if (!c.port().confirm("Delete Quote " + no + " ?")) {
         q.pClearRecordLock(lockIdentity(q));
         return 1;
     }
+    // Asked again under the write lock: another workstation may have deleted quotes meanwhile.
+    auto tx = q.beginWrite(TQuote::detailTables());
+    if (!deletable()) {
+        tx.rollback();
+        return refuse();
+    }
     q.pQuoteDeleteQuote(n);
+    tx.commit();
     c.program().clientLog().pWriteLog(dealer, "Quote # " + no + " deleted.", 3);
     return 0;
 }

@@ -141,6 +141,8 @@ int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::opt
     }
     if (size && !sizedByDimension(catalogType))
         throw UsageError(w[3] + " is not a custom item sized by dimension: it takes no --width or --height.");
+    // The line's position is chosen under the write lock, with the lines as they are now.
+    auto tx = q.beginQuoteWrite();
     int pos = at ? number(*at, "--at") : 0;
     int next = q.fGetNextPartId(q.fGetQuoteNo(), q.fGetRoomIdInteger());
     if (pos < 0 || pos > next) throw UsageError("--at must be between 1 and " + std::to_string(next) + ".");
@@ -165,6 +167,7 @@ int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::opt
                       std::to_string(q.fGetQuoteNo()) + " " + std::to_string(q.fGetRoomIdInteger()) + " " +
                       std::to_string(partId) + " --width W --height H).");
     }
+    tx.commit();
     c.out << partId << "\n";
     return 0;
 }

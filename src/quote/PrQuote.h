@@ -22,6 +22,16 @@
 
 namespace lumenta {
 
+// Shown before viewing, printing or exporting a quote another workstation holds, and when a
+// store stays locked by another workstation longer than the busy timeout.
+inline constexpr const char* kMsgRecordEditedMenu =
+    "This operation can not be performed!!!\r\rRecord is currently being edited by another user.\r\r"
+    "Please Select Another Quote!";
+
+// The text shown for a database error: the engine's own, after the message above when
+// another workstation held the store past the busy timeout.
+std::string storeErrorText(const DbError& e);
+
 // Side types as shown (word) and reported (letter), with the catalog's overrides.
 struct SideRules {
     bool autoFinished = false;     // catalog finishes sides automatically, or finished exterior
@@ -385,6 +395,13 @@ public:
     static bool FileCopy(const std::string& source, const std::string& target);
 
     TableEngine& engine() { return engine_; }
+    // Holds the write lock of the tables for several steps that read and then write (new ids
+    // are picked after it is taken); the steps' own transactions join it.
+    Transaction beginWrite(const std::vector<std::string>& tables);
+    // Holds one state of the tables for a reader that reads several of them.
+    Transaction beginRead(const std::vector<std::string>& tables = detailTables());
+    // The quote's own tables: header, rooms, parts, modifications, add-ons.
+    static const std::vector<std::string>& detailTables();
 
 private:
     enum class Mode { Browse, Insert, Edit };
@@ -399,9 +416,7 @@ private:
                             const Params& params);
     Row readOne(const std::string& sql, const Params& params);
     std::vector<std::string> columnNames(const std::string& table);
-    Transaction beginWrite(const std::vector<std::string>& tables);
     void step(std::string_view name);
-    static const std::vector<std::string>& detailTables();
 
     // positions
     void loadHeader(int quoteNo);

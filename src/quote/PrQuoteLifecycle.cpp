@@ -37,15 +37,14 @@ std::string originalOrderNoProblem(const std::string& t) {
 // ---- counter ----------------------------------------------------------------------------
 
 int TQuote::fGetNextQuoteNo() {
-    // Read and advance in one write transaction: no two workstations get the same number.
+    // Read and advance under the write lock: no two workstations get the same number, and
+    // inside a larger change (a copy) the number is given back when that change fails.
     // An empty counter (a fresh diskette store) starts after the last quote.
-    ensureOpen("QuoteHeaders");
-    int afterLast = static_cast<int>(engine_.scalar("SELECT MAX(QuoteNo) FROM QuoteHeaders", {}).toInt()) + 1;
-    auto tx = beginWrite({"QuoteControl"});
+    auto tx = beginWrite({"QuoteControl", "QuoteHeaders"});
     Row r = readOne("SELECT rowid AS ControlRow, QuoteNo FROM QuoteControl ORDER BY rowid LIMIT 1", {});
     int n = 0;
     if (r.empty()) {
-        n = afterLast;
+        n = static_cast<int>(engine_.scalar("SELECT MAX(QuoteNo) FROM QuoteHeaders", {}).toInt()) + 1;
         insertRow("QuoteControl", {{"QuoteNo", n + 1}});
     } else {
         n = static_cast<int>(r.i("QuoteNo"));
@@ -58,9 +57,9 @@ int TQuote::fGetNextQuoteNo() {
 
 void TQuote::pUpdateControlTable() {
     pClearHeaderFilter();
+    auto tx = beginWrite({"QuoteControl", "QuoteHeaders"});
     pHeadersLast();
     int next = quoteNo_ + 1;
-    auto tx = beginWrite({"QuoteControl"});
     Row r = readOne("SELECT rowid AS ControlRow FROM QuoteControl ORDER BY rowid LIMIT 1", {});
     if (r.empty()) insertRow("QuoteControl", {{"QuoteNo", next}});
     else engine_.exec("UPDATE QuoteControl SET QuoteNo = ? WHERE rowid = ?", {next, r.i("ControlRow")});
@@ -272,8 +271,11 @@ void TQuote::pCopyPartRecordsToQuoteNo(int quoteNo) {
 int TQuote::fCopyCurrentQuote() {
     if (!quoteNo_ || headerMode_ != Mode::Browse) throw DbError("There is no quote to copy.");
     int from = quoteNo_;
+    std::vector<std::string> tables = detailTables();
+    tables.push_back("QuoteControl");
+    auto tx = beginWrite(tables);
+    // The number is taken inside the copy: a copy that fails gives it back.
     int n = fGetNextQuoteNo();
-    auto tx = beginWrite(detailTables());
     pCopyRoomRecordsToQuoteNo(n);
     // Every add-on of the quote, whatever the add-on filter shows.
     copyRows("QuoteAddOns", "QuoteNo = ?", {from}, n);
@@ -293,16 +295,18 @@ void TQuote::pSetQuoteDate() { setHeaderValues({{"QuoteDate", clock_.now().isoDa
 
 void TQuote::pSetLastQuote() {
     // The store's last quote, even when this user sees only some of them.
-    ensureOpen("QuoteHeaders");
+    auto tx = beginWrite({"QuoteHeaders", "Dealer"});
     Value last = engine_.scalar("SELECT MAX(QuoteNo) FROM QuoteHeaders", {});
-    pHeadersLast();
     pSetDealerField("LastQuoteNo", static_cast<int>(last.toInt()));
+    tx.commit();
+    pHeadersLast();
 }
 
 void TQuote::SetExitQuoteNo() {
-    ensureOpen("QuoteHeaders");
+    auto tx = beginWrite({"QuoteHeaders", "Dealer"});
     Value last = engine_.scalar("SELECT MAX(QuoteNo) FROM QuoteHeaders", {});
     pSetDealerField("OnExitQuoteNo", static_cast<int>(last.toInt()));
+    tx.commit();
 }
 
 void TQuote::pFilterQuotes(const std::string& dealerId) {

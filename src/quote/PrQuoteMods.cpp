@@ -245,7 +245,14 @@ bool TQuote::fSaveAddOn() {
     if (get("AddOnPrice").toDouble() == 0 || get("AddOnName").toString().empty() || get("RoomId").toInt() < 0)
         return false;
     if (addOnMode_ == Mode::Insert) {
+        // The number is taken under the write lock: another workstation may have added an
+        // add-on to the quote since this one was begun.
+        auto tx = beginWrite({"QuoteAddOns"});
+        Value last = engine_.scalar("SELECT MAX(AddOnId) FROM QuoteAddOns WHERE QuoteNo = ?", {quoteNo_});
+        for (auto& [n, v] : addOnBuf_)
+            if (iequals(n, "AddOnId")) v = static_cast<int>(last.toInt()) + 1;
         insertRow("QuoteAddOns", addOnBuf_);
+        tx.commit();
     } else {
         updateRows("QuoteAddOns", addOnBuf_, "QuoteNo = ? AND AddOnId = ? AND RoomId = ?",
                    {quoteNo_, addOnId_, addOnRoom_});

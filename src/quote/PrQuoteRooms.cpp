@@ -126,13 +126,14 @@ Row TQuote::partRow() { return part_; }
 
 void TQuote::AppendRoom(const std::string& roomName) {
     if (!quoteNo_) throw DbError("There is no current quote.");
-    ensureOpen("QuoteRooms");
+    auto tx = beginWrite({"QuoteRooms"});
     int last = static_cast<int>(engine_.scalar("SELECT MAX(RoomId) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo_}).toInt());
     int id = last + 1;
     Fields f = {{"QuoteNo", quoteNo_}, {"RoomId", id}, {"RoomNo", NoRooms() + 1}, {"RoomName", roomName},
                 {"DuoTone", false}};
     for (int i = 1; i <= 44; ++i) f.emplace_back("Parm" + std::to_string(i), 0);
     insertRow("QuoteRooms", f);
+    tx.commit();
     loadRoom(id);
 }
 
@@ -204,7 +205,10 @@ void TQuote::pDeleteRoomAndRenumber() {
 
 void TQuote::pUpdateRoomCount() {
     if (headerMode_ == Mode::Insert || !quoteNo_) return;
-    setHeaderValues({{"RoomCount", NoRooms()}});
+    auto tx = beginWrite({"QuoteHeaders", "QuoteRooms"});
+    updateRoomCount(quoteNo_);
+    tx.commit();
+    header_ = readOne("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo_});
 }
 
 int TQuote::fGetHeadersRoomCount() { return static_cast<int>(fGetHeaderField("RoomCount").toInt()); }
@@ -309,6 +313,7 @@ void TQuote::pQuoteAppendCabinet(const std::string& cabName, int inPartId) {
     if (!catalog_) throw DbError("The catalog is not open.");
     auto cab = catalog_->findCabinet(cabName);
     if (!cab) throw DbError("Part:  \"" + cabName + "\"  Not Found in Price List");
+    auto tx = beginWrite({"QuoteParts"});
     int last = static_cast<int>(
         engine_.scalar("SELECT MAX(PartId) FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ?", {quoteNo_, roomId_})
             .toInt());
@@ -324,6 +329,7 @@ void TQuote::pQuoteAppendCabinet(const std::string& cabName, int inPartId) {
     pAppendNewParts(quoteNo_, roomId_, cabName, 0, catalog_->BlindType(cabName, blindKind),
                     catalog_->fGetDefaultHingeType(cabName, hingeKind), catalog_->fGetFinishType(cabName, finishKind),
                     cab->modsMask2, cab->modsMask1, 1, cab->classNo, cab->groupNo, id);
+    tx.commit();
 }
 
 void TQuote::pAdjustForInsertQuote(int partId) {

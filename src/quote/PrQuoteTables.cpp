@@ -19,6 +19,10 @@ const char* const kClosedByCloseAll[] = {"Dealer",     "QuoteHeaders", "QuoteRoo
                                          "CabStyleForecast", "AcrossAllStyles"};
 }  // namespace
 
+std::string storeErrorText(const DbError& e) {
+    return isBusy(e) ? std::string(kMsgRecordEditedMenu) + "\r\r" + e.what() : std::string(e.what());
+}
+
 TQuote::TQuote(TableEngine& engine, Session& session, UserPort& port, Clock& clock)
     : engine_(engine), session_(session), port_(port), clock_(clock) {}
 
@@ -58,6 +62,11 @@ Transaction TQuote::beginWrite(const std::vector<std::string>& tables) {
 Transaction TQuote::beginQuoteWrite() {
     return beginWrite({"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteControl",
                        "Dealer", "QuoteShipTo"});
+}
+
+Transaction TQuote::beginRead(const std::vector<std::string>& tables) {
+    for (const auto& t : tables) ensureOpen(t);
+    return engine_.beginRead(tables);
 }
 
 std::vector<std::string> TQuote::columnNames(const std::string& table) {
@@ -131,7 +140,7 @@ bool TQuote::OpenAllTables() {
             engine_.openTable(dir, t);
         }
     } catch (const DbError& e) {
-        port_.error(e.what());
+        port_.error(storeErrorText(e));
         OpenFailed = true;
         return false;
     }
@@ -317,10 +326,15 @@ void TQuote::pInvokeMethod(const std::string& table, const std::string& method) 
             }
         } else if (method == "post") {
             if (shipMode_ == Mode::Insert) {
+                // The number is taken under the write lock: another workstation may have
+                // added an address since the insert began.
+                auto tx = beginWrite({"QuoteShipTo"});
+                int rec =
+                    static_cast<int>(engine_.scalar("SELECT MAX(RecNo) FROM QuoteShipTo", {}).toInt()) + 1;
+                for (auto& [n, v] : shipBuf_)
+                    if (n == "RecNo") v = rec;
                 insertRow("QuoteShipTo", shipBuf_);
-                int rec = 0;
-                for (const auto& [n, v] : shipBuf_)
-                    if (n == "RecNo") rec = static_cast<int>(v.toInt());
+                tx.commit();
                 shipMode_ = Mode::Browse;
                 shipBuf_.clear();
                 FindShipTo(rec);
@@ -401,7 +415,9 @@ void TQuote::setDealerValues(const Fields& values) {
     Table t = tbl("Dealer");
     for (const auto& [n, v] : values)
         if (!t.hasField(n)) throw DbError("Column not found: " + n);
+    auto tx = beginWrite({"Dealer"});
     if (updateRows("Dealer", values, "rowid = (SELECT MAX(rowid) FROM Dealer)", {}) == 0) insertRow("Dealer", values);
+    tx.commit();
 }
 
 void TQuote::pSetDealerField(const std::string& field, const Value& value) { setDealerValues({{field, value}}); }
@@ -462,8 +478,10 @@ void TQuote::pGetPONCCodes(int classNo, const std::string& column, std::vector<s
 void TQuote::AppendRoomName(const std::string& name) {
     ensureOpen("QuoteRoomNames");
     std::string v = QuoteRecords::coerce("QuoteRoomNames", "RoomName", name).toString();
+    auto tx = beginWrite({"QuoteRoomNames"});
     if (engine_.scalar("SELECT COUNT(*) FROM QuoteRoomNames WHERE RoomName = ?", {v}).toInt() == 0)
         insertRow("QuoteRoomNames", {{"RoomName", v}});
+    tx.commit();
 }
 
 std::vector<std::string> TQuote::fLoadRoomNames() {

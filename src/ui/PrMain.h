@@ -252,9 +252,6 @@ inline constexpr const char* kMsgRoomParmsIncomplete =
 inline constexpr const char* kMsgChooseMarketing = "Please choose a Marketing Info selection!";
 inline constexpr const char* kMsgChooseShipMethod = "Please choose a Ship Method selection!";
 inline constexpr const char* kMsgChooseOrderType = "Please choose an Order Type!";
-inline constexpr const char* kMsgRecordEditedMenu =
-    "This operation can not be performed!!!\r\rRecord is currently being edited by another user.\r\r"
-    "Please Select Another Quote!";
 inline constexpr const char* kMsgKeepNewQuote =
     "The new quote has not been accepted yet.\r\rClick Yes to accept and keep it.\rClick No to drop it.";
 inline constexpr const char* kExtLeadTimeText =

@@ -100,6 +100,8 @@ TEST_F(QuoteSharedStore, KilledBatchLeavesTheStoreAsItWas) {
     };
     auto before = picture(n);
     auto otherBefore = picture(other);
+    const auto counter = [&] { return engine->scalar("SELECT QuoteNo FROM QuoteControl").toInt(); };
+    const auto counterBefore = counter();
     for (const auto& b : batches) {
         for (int killAt = 1; killAt <= b.steps; ++killAt) {
             pid_t pid = inChild([&](TQuote& s) {
@@ -116,12 +118,62 @@ TEST_F(QuoteSharedStore, KilledBatchLeavesTheStoreAsItWas) {
             EXPECT_EQ(picture(n), before) << b.name << " killed at step " << killAt;
             EXPECT_EQ(picture(other), otherBefore) << b.name;
             EXPECT_EQ(orphans(), 0) << b.name << " killed at step " << killAt;
-            // A killed copy may have used up a number, but wrote no rows under any new one.
+            // A killed copy took its number inside its transaction: the number is given back.
+            EXPECT_EQ(counter(), counterBefore) << b.name << " killed at step " << killAt;
             for (const char* t : {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
                 EXPECT_EQ(engine->scalar(std::string("SELECT COUNT(*) FROM ") + t + " WHERE QuoteNo > ?", {other}).toInt(), 0)
                     << b.name << " killed at step " << killAt << " " << t;
         }
     }
+}
+
+// Two workstations begin a new add-on and a new ship-to address at the same time: each
+// number is taken when its row is written, under the write lock, so both rows are kept.
+TEST_F(QuoteSharedStore, NumbersOfNewRowsAreTakenWhenTheyAreWritten) {
+    int n = makeQuote();
+    TableEngine secondEngine("zelk");
+    auto second = openStore(secondEngine);
+    ASSERT_TRUE(second->FindQuote(n));
+    auto begin = [](TQuote& s, const std::string& name) {
+        s.pAppendNewAddOnRecord();
+        s.pSetAddOnField("AddOnName", name);
+        s.pSetAddOnField("AddOnPrice", 12.5);
+        s.pAddNewAddressToShipToTable();
+        s.pSetShipToField("ShipName", name);
+    };
+    begin(*q, "First");
+    begin(*second, "Second");
+    ASSERT_TRUE(second->fSaveAddOn());
+    second->pInvokeMethod("tShipTo", "post");
+    EXPECT_TRUE(q->fSaveAddOn());
+    q->pInvokeMethod("tShipTo", "post");
+    auto rows = [&](const std::string& sql) {
+        std::vector<std::string> out;
+        for (const auto& r : engine->query(sql, {n}))
+            out.push_back(r.s("Id") + " " + r.s("Name"));
+        return out;
+    };
+    EXPECT_EQ(
+        rows("SELECT AddOnId AS Id, AddOnName AS Name FROM QuoteAddOns WHERE QuoteNo = ? ORDER BY AddOnId"),
+        (std::vector<std::string>{"1 Second", "2 First"}));
+    EXPECT_EQ(rows("SELECT RecNo AS Id, ShipName AS Name FROM QuoteShipTo WHERE ? > 0 ORDER BY RecNo"),
+              (std::vector<std::string>{"1 Second", "2 First"}));
+    EXPECT_EQ(q->addOnRow().s("AddOnName"), "First");
+    EXPECT_EQ(q->shipToRow().s("ShipName"), "First");
+}
+
+// A copy that fails half-way leaves no rows and gives its quote number back.
+TEST_F(QuoteSharedStore, AFailedCopyGivesItsNumberBack) {
+    int n = makeQuote({"A", "B"}, 2, 1);
+    int next = q->fGetNextQuoteNo() + 1;
+    q->stepHook = [](std::string_view step) {
+        if (step == "copy parts") throw DbError("disk full");
+    };
+    EXPECT_THROW(q->fCopyCurrentQuote(), DbError);
+    q->stepHook = nullptr;
+    EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo >= ?", {next}).toInt(), 0);
+    ASSERT_TRUE(q->FindQuote(n));
+    EXPECT_EQ(q->fCopyCurrentQuote(), next);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void ProgramContext::open() {
     }
     log_ = std::make_unique<TCL>(home_, clock_);
     engine_ = std::make_unique<TableEngine>(settings_.tablePassword());
+    engine_->setBusyTimeout(settings_.busyTimeoutMs());
     routines_->pSetACEBugFix();
     routines_->pSetAdsSettingsToL();
     connections_.pSetConnectionsForLocal(session_.GlobalProgramType);

@@ -1,9 +1,10 @@
 #include "app/data/Settings.h"
 
+#include <sys/stat.h>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "app/data/Value.h"
 #include "core/FileUtil.h"
@@ -41,6 +42,7 @@ const DefaultEntry kDefaults[] = {
     {"Download", "Account", "", nullptr},
     {"Download", "Password", "8273Jorv", nullptr},
     {"Web", "Server", "", "web server that publishes the version file, e.g. http://host"},
+    {"Store", "BusyTimeout", "10000", "milliseconds to wait for another workstation's lock before giving up"},
     {"Drives", "A", "", "mount points standing for the diskette drives"},
     {"Drives", "B", "", nullptr},
 };
@@ -222,6 +224,14 @@ std::vector<std::string> Settings::ftpPasswords() const {
         if (!v.empty()) out.push_back(v);
     }
     return out;
+}
+
+int Settings::busyTimeoutMs() const {
+    const std::string text = value("Store", "BusyTimeout");
+    int ms = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (ec != std::errc() || end != text.data() + text.size() || ms < 0 || ms > 3600000) return 10000;
+    return ms;
 }
 
 std::string Settings::defaultValue(const std::string& section, const std::string& key) {

@@ -48,6 +48,9 @@ public:
     std::string downloadAccount() const { return value("Download", "Account"); }
     std::string downloadHost() const { return value("Download", "Host"); }
     std::string webServer() const { return value("Web", "Server"); }
+    // How long a table waits for another workstation's lock (milliseconds; the default when
+    // the setting is not a whole number from 0 to one hour).
+    int busyTimeoutMs() const;
     // Mount point standing for a diskette drive letter ("A" or "B"); "" when not configured.
     std::string driveMount(const std::string& letter) const { return value("Drives", letter); }
     // The environment variable that overrides a value: LUMENTA_<SECTION>_<KEY>, upper case.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "app/data/TableEngineImpl.h"
 
@@ -79,6 +80,7 @@ Value columnValue(sqlite3_stmt* st, int i) {
 // ---------------------------------------------------------------------------------------
 
 TableEngine::TableEngine(const std::string& tablePassword) : d(std::make_unique<Impl>()) {
+    d->self = this;
     if (sodium_init() < 0) throw DbError("Cannot initialise the crypto library");
     // One fast derivation per process; files are then opened with the raw key.
     static const char context[] = "Lumenta table key 1";
@@ -156,7 +158,8 @@ std::unique_ptr<Conn> TableEngine::Impl::fileConn(const std::string& path, bool 
         throw DbError(msg + ": " + c->path);
     }
     sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, busyMs);
+    c->busyMs = busyMs;
+    sqlite3_busy_handler(c->db, busyWait, c.get());
     if (encrypted) simple(c.get(), "PRAGMA key = \"" + rawKey + "\"");
     return c;
 }
@@ -189,12 +192,15 @@ void TableEngine::Impl::attachFile(Conn* c, const std::string& path, const std::
     if (rc != SQLITE_DONE) throwSqlite(c->db, path);
 }
 
-Conn* TableEngine::Impl::openConn(const std::string& path, bool encrypted, const std::string& mainUpper) {
+Conn* TableEngine::Impl::openConn(const std::string& path, bool encrypted, const std::string& mainUpper,
+                                  bool foreign) {
     evict();
     int flags = SQLITE_OPEN_READWRITE;
     if (path == ":memory:") flags |= SQLITE_OPEN_CREATE;
     auto c = fileConn(path, encrypted, flags);
     c->mainTable = mainUpper;
+    // A file from outside is read with checked cells from its very first page on.
+    if (foreign) simple(c.get(), "PRAGMA cell_size_check=ON");
     if (path != ":memory:") {
         // The key is checked on the first read: a wrong password fails here, with the
         // engine's own message.
@@ -258,9 +264,8 @@ void TableEngine::Impl::evict() {
 Conn* TableEngine::Impl::homeConn(TableInfo& t) {
     std::string up = upperAscii(t.name);
     for (auto& c : conns)
-        if (c->mainTable == up) return c.get();
-    Conn* c = openConn(t.path, t.encrypted, up);
-    if (t.foreign) simple(c, "PRAGMA cell_size_check=ON");
+        if (c->mainTable == up && !c->ordered()) return c.get();
+    Conn* c = openConn(t.path, t.encrypted, up, t.foreign);
     if (t.exclusive) {
         c->exclusive = true;
         simple(c, "PRAGMA locking_mode=EXCLUSIVE");
@@ -279,7 +284,13 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
         if (tables.count(up) && std::find(need.begin(), need.end(), up) == need.end()) need.push_back(up);
     }
     Conn* fixed = nullptr;
-    if (txConn) fixed = txConn;
+    if (txConn) {
+        // Tables outside the transaction are read on other connections.
+        bool tempsHere = std::any_of(temps.begin(), temps.end(),
+                                     [&](const auto& n) { return txConn->temps.count(upperAscii(n)) > 0; });
+        bool inTx = std::any_of(need.begin(), need.end(), [&](const auto& up) { return txConn->holds(up); });
+        if (inTx || tempsHere || need.empty()) fixed = txConn;
+    }
     for (const auto& tname : temps) {
         std::string up = upperAscii(tname);
         for (auto& c : conns)
@@ -328,7 +339,7 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
     } else {
         // A connection that has them all; else the one that has most and room for the rest.
         for (auto& c : conns) {
-            if (c->exclusive) continue;
+            if (c->exclusive || c.get() == txConn) continue;
             bool all = std::all_of(need.begin(), need.end(), [&](const auto& up) { return c->holds(up); });
             if (all && (!chosen || c->attached.size() < chosen->attached.size())) chosen = c.get();
         }
@@ -336,7 +347,7 @@ Conn* TableEngine::Impl::route(const std::vector<std::string>& identifiers,
             Conn* best = nullptr;
             std::size_t bestHave = 0;
             for (auto& c : conns) {
-                if (c->exclusive || c->mainTable.empty()) continue;
+                if (c->exclusive || c->mainTable.empty() || c->ordered() || c.get() == txConn) continue;
                 std::size_t have = 0;
                 for (const auto& up : need)
                     have += c->holds(up) ? 1 : 0;
@@ -446,6 +457,15 @@ std::string TableEngine::Impl::filesOf(const std::vector<std::string>& names) co
     return out;
 }
 
+std::size_t TableEngine::Impl::openTablesIn(const std::vector<std::string>& names) const {
+    std::set<std::string> open;
+    for (const auto& n : names) {
+        std::string up = upperAscii(n);
+        if (tables.count(up) && !tables.at(up).exclusive) open.insert(up);
+    }
+    return open.size();
+}
+
 Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params, std::int64_t* changes,
                                   std::int64_t* lastRowId, std::string_view tableHint) {
     const auto translated = translate(sqlText);
@@ -464,12 +484,22 @@ Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params
         else if (createsTemp && newTemp.empty())
             newTemp = tt;
     }
+    // A statement over several table files takes their locks in the one fixed order too.
+    std::optional<Transaction> implicit;
+    if (!txConn && existingTemps.empty() && newTemp.empty() && openTablesIn(ids) >= 2) {
+        beginTx(ids, !startsWithWord(t.sql, "SELECT"));
+        implicit.emplace(Transaction(self));
+    }
     Rows r;
     Conn* c = nullptr;
     try {
         c = route(ids, existingTemps, createsTemp);
         std::size_t consumed = 0;
+        CachedStmt& cs = prepare(c, t.sql);
+        if (txConn && c != txConn && !sqlite3_stmt_readonly(cs.stmt))
+            throw DbError("A table outside the current transaction cannot be changed in it");
         r = run(c, t.sql, params, consumed, changes, lastRowId);
+        if (implicit) implicit->commit();
     } catch (const DbError& e) {
         throw withFile(e, filesOf(ids));
     }
@@ -662,76 +692,6 @@ void TableEngine::batch(std::string_view sql, const Params& params) {
         d->statement(s, mine, nullptr, nullptr);
     }
     tx.commit();
-}
-
-Transaction TableEngine::begin(const std::vector<std::string>& tableNames) {
-    if (d->txConn) {
-        for (const auto& n : tableNames) {
-            std::string up = upperAscii(n);
-            if (d->tables.count(up) && !d->txConn->holds(up))
-                throw DbError("Table " + n + " is not part of the current transaction");
-        }
-        ++d->txDepth;
-        return Transaction(this);
-    }
-    Conn* c = d->route(tableNames, {}, false);
-    d->simple(c, "BEGIN IMMEDIATE");
-    d->txConn = c;
-    d->txDepth = 1;
-    d->txDoomed = false;
-    return Transaction(this);
-}
-
-bool TableEngine::inTransaction() const {
-    return d->txConn != nullptr;
-}
-
-Transaction::Transaction(Transaction&& o) noexcept : engine_(o.engine_), done_(o.done_) {
-    o.done_ = true;
-}
-
-Transaction::~Transaction() {
-    if (!done_) {
-        try {
-            rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void Transaction::commit() {
-    if (done_) return;
-    done_ = true;
-    auto& d = *engine_->d;
-    if (!d.txConn) throw DbError("The transaction was rolled back");
-    if (--d.txDepth > 0) return;
-    Conn* c = d.txConn;
-    d.txConn = nullptr;
-    if (d.txDoomed) {
-        d.simple(c, "ROLLBACK");
-        throw DbError("The transaction was rolled back");
-    }
-    try {
-        d.simple(c, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-void Transaction::rollback() {
-    if (done_) return;
-    done_ = true;
-    auto& d = *engine_->d;
-    if (!d.txConn) return;
-    if (--d.txDepth > 0) {
-        d.txDoomed = true;  // the outer commit will fail
-        return;
-    }
-    Conn* c = d.txConn;
-    d.txConn = nullptr;
-    d.txDoomed = false;
-    sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace lumenta

@@ -155,10 +155,15 @@ public:
     // parameters are consumed by the statements in order.
     void batch(std::string_view sql, const Params& params = {});
 
-    // A write transaction over the named tables (BEGIN IMMEDIATE): every statement runs
-    // on one connection until commit; leaving the scope without commit rolls back.
-    // Nested calls join the outer transaction.
+    // A write transaction over the named tables: the write locks of all their files are
+    // taken at once (BEGIN IMMEDIATE), always in the order of the table names, and every
+    // statement on them runs on one connection until commit; leaving the scope without
+    // commit rolls back. Nested calls join the outer transaction. Other tables may be read
+    // meanwhile, not written.
     Transaction begin(const std::vector<std::string>& tables);
+    // A read of several tables that sees one state of them all: their shared locks are
+    // taken at once, in the same order; writers wait until it ends.
+    Transaction beginRead(const std::vector<std::string>& tables);
     bool inTransaction() const;
 
     // Whole-table operations.
@@ -192,6 +197,7 @@ public:
 
 private:
     friend class TableEngine;
+    friend struct TableEngine::Impl;
     explicit Transaction(TableEngine* e) : engine_(e) {}
     TableEngine* engine_;
     bool done_ = false;
@@ -209,5 +215,8 @@ std::vector<std::string> splitStatements(std::string_view sql);
 
 // Quote an identifier for SQL ("a""b").
 std::string quoteIdent(std::string_view name);
+
+// True when the error is another workstation's lock that outlasted the busy timeout.
+bool isBusy(const DbError& e);
 
 }  // namespace lumenta

@@ -3,6 +3,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -27,9 +28,18 @@ struct Conn {
     std::uint64_t lastUse = 0;
     int nextAlias = 1;
     bool exclusive = false;
+    // Set on a connection kept for transactions over exactly these tables (upper-case,
+    // sorted, one a line): its files are locked in that order and nothing else is attached.
+    std::string orderKey;
+    int busyMs = 10000;
+    std::chrono::steady_clock::time_point busySince;
 
     bool holds(const std::string& upperName) const {
         return mainTable == upperName || attached.count(upperName) > 0;
+    }
+    bool ordered() const { return !orderKey.empty(); }
+    std::string schemaOf(const std::string& upperName) const {
+        return mainTable == upperName ? "main" : attached.at(upperName);
     }
     ~Conn();
 };
@@ -52,9 +62,11 @@ struct TableEngine::Impl {
     std::map<std::string, std::string> aliases;  // upper alias → folder
     std::map<std::string, TableInfo> tables;     // upper name → info
     std::vector<std::unique_ptr<Conn>> conns;
+    TableEngine* self = nullptr;
     Conn* txConn = nullptr;
     int txDepth = 0;
     bool txDoomed = false;
+    bool txWrite = false;  // false: a read that holds its shared locks
     std::uint64_t clock = 0;
     // The same few statements run again and again: translate each text once.
     std::unordered_map<std::string, std::shared_ptr<const TranslatedSql>> translations;
@@ -68,7 +80,14 @@ struct TableEngine::Impl {
     void journalDelete(Conn* c, const std::string& schema = "main", const std::string& path = {});
     // Attaches a file under `alias`; errors name the file.
     void attachFile(Conn* c, const std::string& path, const std::string& alias, bool encrypted);
-    Conn* openConn(const std::string& path, bool encrypted, const std::string& mainUpper);
+    Conn* openConn(const std::string& path, bool encrypted, const std::string& mainUpper,
+                   bool foreign = false);
+    // The connection kept for transactions over these tables (upper-case, sorted).
+    Conn* orderedConn(const std::vector<std::string>& sortedUpper);
+    // Starts (or joins) a transaction over the named tables: a write takes every file's write
+    // lock at once, a read every file's shared lock, always in the order of the table names,
+    // so that workstations never wait for each other in a circle.
+    void beginTx(const std::vector<std::string>& names, bool write);
     void attach(Conn* c, const TableInfo& t);
     void closeConn(Conn* c);
     Conn* homeConn(TableInfo& t);  // a connection where t is "main"
@@ -78,6 +97,7 @@ struct TableEngine::Impl {
     void loadMeta(TableInfo& t);
     void forgetTable(const std::string& upper);
     std::string filesOf(const std::vector<std::string>& names) const;  // the open ones' files, for errors
+    std::size_t openTablesIn(const std::vector<std::string>& names) const;  // shared ones, each once
 
     std::shared_ptr<const TranslatedSql> translate(std::string_view sql);
     CachedStmt& prepare(Conn* c, const std::string& sql);
@@ -89,6 +109,8 @@ struct TableEngine::Impl {
                    std::string_view tableHint = {});
 };
 
+// Waits for another workstation's lock in short, uneven naps until the busy timeout.
+int busyWait(void* conn, int count);
 [[noreturn]] void throwSqlite(sqlite3* db, const std::string& context = {});
 // The error with the table file named, unless it names it already.
 DbError withFile(const DbError& e, const std::string& path);

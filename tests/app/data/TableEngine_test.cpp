@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace lumenta;
@@ -400,6 +401,41 @@ TEST_F(EngineTest, CopiesAndRebuildsKeepUniqueIndexes) {
     } catch (const DbError& e) {
         EXPECT_NE(std::string(e.what()).find(dir + "/Rooms.ADT"), std::string::npos) << e.what();
     }
+}
+
+// A transaction takes the locks of its files in the order of the table names, whatever order
+// this engine met the tables in: it never holds one file while it waits for another that a
+// second workstation holds before taking the first.
+TEST_F(EngineTest, TransactionsLockTheirFilesInTheOrderOfTheirNames) {
+    for (const char* n : {"Alpha", "Beta"})
+        engine->createTable(dir, TableSchema{n, {{"Id", FieldType::Integer}}, {}});
+    engine->openTable(dir, "Beta");
+    engine->openTable(dir, "Alpha");
+    engine->exec("INSERT INTO Beta SELECT COUNT(*) FROM Alpha");
+    TableEngine holder("zelk"), third("zelk");
+    holder.openTable(dir, "Alpha");
+    third.openTable(dir, "Beta");
+    third.setBusyTimeout(100);
+    auto held = holder.begin({"Alpha"});
+    engine->setBusyTimeout(5000);
+    std::string failed;
+    std::thread waiting([&] {
+        try {
+            auto tx = engine->begin({"Beta", "Alpha"});
+            engine->exec("INSERT INTO Alpha VALUES (1)");
+            engine->exec("INSERT INTO Beta VALUES (1)");
+            tx.commit();
+        } catch (const DbError& e) {
+            failed = e.what();
+        }
+    });
+    // While the transaction waits for Alpha, Beta is still free for others.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NO_THROW(third.begin({"Beta"}).rollback()) << "Beta was locked while Alpha was awaited";
+    held.rollback();
+    waiting.join();
+    EXPECT_EQ(failed, "");
+    EXPECT_EQ(third.scalar("SELECT COUNT(*) FROM Beta").toInt(), 2);
 }
 
 TEST_F(EngineTest, ExclusiveOpenKeepsOthersOut) {
