@@ -1,7 +1,12 @@
 // Whole-table operations of the table engine layer: creating table files from their
 // layout, copies, in-place encryption, adding and dropping columns, emptying.
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,8 +28,9 @@ std::string keyExpr(const std::string& key) {
 }
 
 std::string tempSibling(const std::string& path) {
+    // The process id keeps forked workstations, which share the generator's state, apart.
     static std::mt19937_64 rng{std::random_device{}()};
-    return path + ".tmp" + std::to_string(rng() % 1000000000ULL);
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000000ULL);
 }
 
 void syncFile(const std::string& path) {
@@ -67,6 +73,22 @@ std::vector<std::string> indexKeysFromSql(const std::string& sql) {
 }
 
 }  // namespace
+
+bool moveIntoPlace(const std::string& from, const std::string& to) {
+    // One step that fails when the name exists: two workstations creating the same table
+    // cannot both succeed, and neither replaces the other's file.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        throw DbError("Cannot create " + to + ": " + std::strerror(errno));
+    // A file system without it: a hard link also refuses an existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    throw DbError("Cannot create " + to + ": " + std::strerror(errno));
+}
 
 bool keyIsColumn(const std::string& key) {
     if (key.empty()) return false;
@@ -154,14 +176,11 @@ void TableEngine::createTable(const std::string& directory, const TableSchema& s
         }
     }
     syncFile(tmp);
-    if (fs::exists(path)) {
+    try {
+        if (!moveIntoPlace(tmp, path)) throw DbError("Table file exists: " + path);
+    } catch (...) {
         fs::remove(tmp, ec);
-        throw DbError("Table file exists: " + path);
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw DbError("Cannot create " + path + ": " + ec.message());
+        throw;
     }
 }
 
@@ -223,9 +242,7 @@ void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& dest
         fill(*c);
     }
     syncFile(tmpPath);
-    std::error_code ec;
-    fs::rename(tmpPath, dest, ec);
-    if (ec) throw DbError("Cannot write " + dest + ": " + ec.message());
+    if (!moveIntoPlace(tmpPath, dest)) throw DbError("Table file exists: " + dest);
 }
 
 }  // namespace

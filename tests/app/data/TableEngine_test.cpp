@@ -1,5 +1,7 @@
 #include "app/data/TableEngine.h"
 
+#include "app/data/TableEngineImpl.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -436,6 +439,53 @@ TEST_F(EngineTest, TransactionsLockTheirFilesInTheOrderOfTheirNames) {
     waiting.join();
     EXPECT_EQ(failed, "");
     EXPECT_EQ(third.scalar("SELECT COUNT(*) FROM Beta").toInt(), 2);
+}
+
+// A new table file is moved into place in one step that refuses an existing name: workstations
+// creating the same table at once never replace each other's file; one of them succeeds.
+TEST_F(EngineTest, NewTableFilesNeverReplaceAnother) {
+    std::ofstream(dir + "/first") << "first";
+    std::ofstream(dir + "/second") << "second";
+    EXPECT_FALSE(moveIntoPlace(dir + "/second", dir + "/first"));
+    EXPECT_TRUE(fs::exists(dir + "/second"));
+    EXPECT_TRUE(moveIntoPlace(dir + "/second", dir + "/third"));
+    EXPECT_FALSE(fs::exists(dir + "/second"));
+    for (auto [name, text] : {std::pair{"/first", "first"}, std::pair{"/third", "second"}}) {
+        std::ifstream in(dir + name);
+        std::string got;
+        in >> got;
+        EXPECT_EQ(got, text) << name;
+    }
+
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < 6; ++i) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            char c;
+            if (read(go[0], &c, 1) != 0) _exit(3);
+            try {
+                TableEngine mine("zelk");
+                mine.createTable(dir, partsSchema());
+                _exit(0);
+            } catch (const DbError& e) {
+                _exit(std::string(e.what()).find("Table file exists") == 0 ? 1 : 2);
+            }
+        }
+        pids.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);  // all start at once
+    std::map<int, int> results;
+    for (pid_t p : pids) {
+        int status = 0;
+        waitpid(p, &status, 0);
+        ++results[WIFEXITED(status) ? WEXITSTATUS(status) : -1];
+    }
+    EXPECT_EQ(results, (std::map<int, int>{{0, 1}, {1, 5}}));
+    EXPECT_EQ(engine->openTable(dir, "QuoteParts").recordCount(), 0);
 }
 
 TEST_F(EngineTest, ExclusiveOpenKeepsOthersOut) {
