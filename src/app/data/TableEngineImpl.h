@@ -120,8 +120,6 @@ Value columnValue(sqlite3_stmt* st, int i);
 // Triggers that cut texts to their widths and hand out AutoInc numbers.
 std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields);
 std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields);
-// Moves a finished file to `to` unless that name exists (then false, nothing moved).
-bool moveIntoPlace(const std::string& from, const std::string& to);
 // True when an index key is a column name, false for an expression such as UPPER(Name).
 bool keyIsColumn(const std::string& key);
 // True when the index key reads the field (a column key of that name, or an expression naming it).

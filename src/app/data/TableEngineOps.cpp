@@ -1,12 +1,9 @@
 // Whole-table operations of the table engine layer: creating table files from their
 // layout, copies, in-place encryption, adding and dropping columns, emptying.
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <system_error>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +12,7 @@
 
 #include "app/data/TableEngine.h"
 #include "app/data/TableEngineImpl.h"
+#include "core/FileUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -74,21 +72,19 @@ std::vector<std::string> indexKeysFromSql(const std::string& sql) {
 
 }  // namespace
 
+namespace {
+
+// One step that fails when the name exists: two workstations creating the same table cannot
+// both succeed, and neither replaces the other's file.
 bool moveIntoPlace(const std::string& from, const std::string& to) {
-    // One step that fails when the name exists: two workstations creating the same table
-    // cannot both succeed, and neither replaces the other's file.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS)
-        throw DbError("Cannot create " + to + ": " + std::strerror(errno));
-    // A file system without it: a hard link also refuses an existing name.
-    if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return true;
+    try {
+        return renameNoReplace(from, to);
+    } catch (const std::system_error& e) {
+        throw DbError(e.what());
     }
-    if (errno == EEXIST) return false;
-    throw DbError("Cannot create " + to + ": " + std::strerror(errno));
 }
+
+}  // namespace
 
 bool keyIsColumn(const std::string& key) {
     if (key.empty()) return false;

@@ -1,7 +1,5 @@
 #include "app/data/TableEngine.h"
 
-#include "app/data/TableEngineImpl.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -444,19 +442,6 @@ TEST_F(EngineTest, TransactionsLockTheirFilesInTheOrderOfTheirNames) {
 // A new table file is moved into place in one step that refuses an existing name: workstations
 // creating the same table at once never replace each other's file; one of them succeeds.
 TEST_F(EngineTest, NewTableFilesNeverReplaceAnother) {
-    std::ofstream(dir + "/first") << "first";
-    std::ofstream(dir + "/second") << "second";
-    EXPECT_FALSE(moveIntoPlace(dir + "/second", dir + "/first"));
-    EXPECT_TRUE(fs::exists(dir + "/second"));
-    EXPECT_TRUE(moveIntoPlace(dir + "/second", dir + "/third"));
-    EXPECT_FALSE(fs::exists(dir + "/second"));
-    for (auto [name, text] : {std::pair{"/first", "first"}, std::pair{"/third", "second"}}) {
-        std::ifstream in(dir + name);
-        std::string got;
-        in >> got;
-        EXPECT_EQ(got, text) << name;
-    }
-
     int go[2];
     ASSERT_EQ(pipe(go), 0);
     std::vector<pid_t> pids;
