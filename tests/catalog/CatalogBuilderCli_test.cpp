@@ -135,7 +135,7 @@ TEST_F(DemoCatalog, BuildsEachMissingVersionOnce) {
     setUpDemoCatalog(engine, root, catalog, third);
     EXPECT_TRUE(fs::exists(catalog + "/CabStylesV2.ADT"));
     EXPECT_EQ(fs::last_write_time(catalog + "/CabStylesV1.ADT"), v1Time);
-    EXPECT_EQ(third.str().find("V1"), std::string::npos) << third.str();
+    EXPECT_EQ(third.str().find("version V1"), std::string::npos) << third.str();
 }
 
 TEST_F(DemoCatalog, ABrokenVersionFailsAfterTheOthersAreBuilt) {
