@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/CliUserPort.h"
 #include "core/FileUtil.h"
+#include "ui/DealerRegistry.h"
 
 namespace lumenta::cli {
 
@@ -13,7 +14,8 @@ int runLog(CliContext& c) {
     auto words = c.args.positional();
     if (words.size() != 1 || words[0] != "show") throw UsageError("Expected \"log show\".");
     ProgramContext& ctx = c.program();
-    const std::string id = dealer ? *dealer : ctx.session().GlobalDealerId;
+    // Without --dealer: the workstation's dealer, as the window and the other commands use it.
+    const std::string id = dealer ? *dealer : IniDealerRegistry().readDealerId();
     const std::string file = ctx.clientLog().logFileName(id);
     auto text = readWholeFile(file);
     if (!text) {

@@ -9,6 +9,8 @@
 #include "quote/QuoteSchema.h"
 #include "quote/QuoteSetup.h"
 #include "quote/Workstation.h"
+#include "ui/DealerRegistry.h"
+#include "ui/VersionIdentity.h"
 
 namespace lumenta::cli::quotecmd {
 
@@ -21,6 +23,10 @@ Store openStore(CliContext& c, CatalogUse use) {
         if (!s.catalog) throw DbError("The catalog cannot be opened; nothing was changed.");
         s.quote->setCatalog(s.catalog.get());
     }
+    // The workstation's dealer and the running version, read as the window reads them.
+    IniDealerRegistry registry;
+    VersionIdentity(*s.quote, ctx.session(), registry, readWorkstationInfo(), dealerIdSeedFromClock())
+        .pGetVersionNo({});
     return s;
 }
 
@@ -168,23 +174,19 @@ int quoteNew(CliContext& c, Store& s) {
     auto ship = c.args.option("ship-method");
     auto marketing = c.args.option("marketing");
     if (c.args.positional().size() != 1) throw UsageError("quote new takes options only.");
-    Session& session = c.program().session();
+    const Session& session = c.program().session();
     TQuote& q = *s;
-    std::string version = session.GlobalVersionData.empty() ? q.fGetVersionInfo("VersionData") : session.GlobalVersionData;
-    std::string versionDate =
-        session.GlobalVersionDate.empty() ? q.fGetVersionInfo("VersionDate") : session.GlobalVersionDate;
-    q.pStartNewHeader(session.GlobalDealerId, versionDate, session.GlobalProgramType);
+    q.pStartNewHeader(session.GlobalDealerId, session.GlobalVersionDate, session.GlobalProgramType);
     if (title) q.pSetHeaderField("QuoteTitle", *title);
     if (last) q.pSetHeaderField("LastName", *last);
     if (firstName) q.pSetHeaderField("FirstName", *firstName);
     if (orderType) applyOrderType(q, *orderType);
     if (ship) q.pSetHeaderField("ShipMethod", *ship);
     if (marketing) q.pSetHeaderField("Marketing", *marketing);
-    if (!q.fAppendNewQuote(session.GlobalProgramType)) return 1;
-    q.AppendRoom("Kitchen");
-    q.ShipInfoToQuote();
-    q.pSetQuotePriceVers(version, versionDate);
-    q.pUpdateRoomCount();
+    // The window's Accept: number, first room with its catalog, ship-to, price version.
+    if (!q.fAcceptNewQuote(session.GlobalProgramType, session.GlobalVersionData, session.GlobalVersionDate,
+                           s.catalog.get()))
+        return 1;
     c.program().clientLog().pWriteLog(session.GlobalDealerId,
                                       "Quote # " + std::to_string(q.fGetQuoteNo()) + " added.", 1);
     c.out << q.fGetQuoteNo() << "\n";

@@ -14,7 +14,8 @@ namespace lumenta {
 
 // Opens the program folder for a run of either program. A folder that does not exist yet is
 // a first start: the whole default set-up is built beside it and moved into place in one
-// step (a killed first start leaves nothing behind). An existing folder is opened as it is.
+// step (a killed first start leaves no program folder, only a hidden one beside it). An
+// existing folder is opened as it is.
 // Reports what a first start created on `report`.
 std::unique_ptr<ProgramContext> openProgramFolder(const std::string& home, UserPort& port,
                                                   std::ostream& report, Clock& clock = Clock::system());

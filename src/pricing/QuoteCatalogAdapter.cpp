@@ -17,6 +17,12 @@ int TQuoteCatalogAdapter::choiceNo(const std::string& code, const std::string& a
     return catalog_->fChoiceNoByAbbrev(code, abbrev);
 }
 
+int TQuoteCatalogAdapter::fGetFirstAvailableCatalog() { return catalog_->fGetFirstAvailableCatalog(); }
+
+std::string TQuoteCatalogAdapter::ChoiceAbbrev(int parmNo, int choiceNo) {
+    return catalog_->ChoiceAbbrev(parmNo, choiceNo);
+}
+
 void TQuoteCatalogAdapter::setRoomContext(int styleNo, int boxChoiceNo) {
     if (styleNo > 0) catalog_->FindStyle(styleNo);
     if (boxChoiceNo > 0) catalog_->fFindCabBoxConst(boxChoiceNo);

@@ -18,6 +18,8 @@ public:
 
     int GetParmNo(const std::string& code) override;
     int choiceNo(const std::string& code, const std::string& abbrev) override;
+    int fGetFirstAvailableCatalog() override;
+    std::string ChoiceAbbrev(int parmNo, int choiceNo) override;
     bool AutoFinishedSides() override { return pricing_.AutoFinishedSides(); }
     bool AutoUNFinishedSides() override { return pricing_.AutoUNFinishedSides(); }
     bool fFolBlsParts() override { return pricing_.fFolBlsParts(); }

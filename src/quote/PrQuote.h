@@ -52,6 +52,9 @@ bool checkUserPassword(const std::string& stored, const std::string& clearText);
 
 // Why a quote may not be changed: the heading, then the reason.
 inline constexpr const char* kMsgNoChanges = "No changes allowed for the following reason:\r\r";
+// Shown, followed by the error's text, when a new quote cannot be saved.
+inline constexpr const char* kMsgNewQuoteProblem =
+    "There was a problem creating a new Quote.\rThe following error occurred:\r\r";
 
 class TQuote {
 public:
@@ -128,6 +131,13 @@ public:
     void pStartNewHeader(const std::string& dealerId, const std::string& versionDate,
                          const std::string& programType);
     bool fAppendNewQuote(const std::string& programType);
+    // Accept of the header being inserted, as the window and the command line do it: its
+    // number and defaults (fAppendNewQuote), the first room "Kitchen", the ship-to address,
+    // the price version and the first room's catalog, in one transaction. False when it could
+    // not be saved: the user was told, nothing of it is kept, the counter is where it was and
+    // the header is no longer being inserted.
+    bool fAcceptNewQuote(const std::string& programType, const std::string& priceVers,
+                         const std::string& versionDate, FirstRoomCatalog* catalog);
     void pCancelNewHeader();
     bool isInserting() const { return headerMode_ == Mode::Insert; }
     bool isEditingHeader() const { return headerMode_ != Mode::Browse; }
@@ -381,6 +391,8 @@ public:
     void pCloseVersionInfoTable();
     std::string fGetVersionDate();
     void pCreateClientField(const std::string& id);
+    // True when the client settings have the column of a dealer ID (read afresh).
+    bool fHasClientField(const std::string& id);
     void pSetValuesForNewClient(const std::string& column);
     void pDeleteClientField(const std::string& id);
     void pWriteToMasterClient(const std::string& option, const std::string& column, bool value);

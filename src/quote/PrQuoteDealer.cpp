@@ -145,6 +145,12 @@ void TQuote::pCreateClientField(const std::string& id) {
     pSetValuesForNewClient(col);
 }
 
+bool TQuote::fHasClientField(const std::string& id) {
+    // Another program may have added the column since the table was opened here.
+    if (engine_.isOpen("ClientSettings") && !engine_.inTransaction()) engine_.closeTable("ClientSettings");
+    return tbl("ClientSettings").hasField(clientColumn(id));
+}
+
 void TQuote::pSetValuesForNewClient(const std::string& column) {
     if (!tbl("ClientSettings").hasField(column)) throw DbError("Column not found: " + column);
     engine_.exec("UPDATE ClientSettings SET " + quoteIdent(column) + " = CDefault", {});

@@ -99,9 +99,45 @@ bool TQuote::fAppendNewQuote(const std::string& programType) {
         loadHeader(n);
         return true;
     } catch (const std::exception& e) {
-        port_.error(std::string("There was a problem creating a new Quote.\rThe following error occurred:\r\r") +
+        port_.error(std::string(kMsgNewQuoteProblem) +
                     e.what());
         pCancelNewHeader();
+        return false;
+    }
+}
+
+FirstRoomChoice fFirstRoomCatalog(FirstRoomCatalog& catalog) {
+    FirstRoomChoice c;
+    const int parm = catalog.GetParmNo("CAT");
+    const int choice = catalog.fGetFirstAvailableCatalog();
+    if (parm > 0 && choice > 0) c = {parm, choice, catalog.ChoiceAbbrev(parm, choice)};
+    return c;
+}
+
+bool TQuote::fAcceptNewQuote(const std::string& programType, const std::string& priceVers,
+                             const std::string& versionDate, FirstRoomCatalog* catalog) {
+    if (headerMode_ != Mode::Insert) return false;
+    try {
+        // Asked before the transaction: the catalog's tables are not part of it.
+        const FirstRoomChoice cat = catalog ? fFirstRoomCatalog(*catalog) : FirstRoomChoice{};
+        Transaction tx = beginQuoteWrite();
+        if (!fAppendNewQuote(programType)) return false;  // told; rolled back with the counter
+        step("new quote header");
+        AppendRoom("Kitchen");
+        ShipInfoToQuote();
+        pSetQuotePriceVers(priceVers, versionDate);
+        if (cat.parmNo > 0) {
+            SetChoiceNo(cat.parmNo, cat.choiceNo);
+            SetChoiceAbbrev("CAT", cat.abbrev);
+        }
+        pUpdateRoomCount();
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        // The transaction is rolled back by now: nothing of the quote is kept.
+        port_.error(std::string(kMsgNewQuoteProblem) + e.what());
+        pCancelNewHeader();
+        pHeadersLast();
         return false;
     }
 }

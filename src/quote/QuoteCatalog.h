@@ -11,12 +11,32 @@
 
 namespace lumenta {
 
-class QuoteCatalog {
+// What a new quote's first room asks of the catalog: the first catalog it may take. The window's
+// catalog and the quote store's catalog both answer it.
+class FirstRoomCatalog {
 public:
-    virtual ~QuoteCatalog() = default;
-
+    virtual ~FirstRoomCatalog() = default;
     // Parameter number of a room-parameter code ("STY" is 1); 0 when the catalog has none.
     virtual int GetParmNo(const std::string& code) = 0;
+    // Choice number of the first catalog a room may take; 0 when there is none.
+    virtual int fGetFirstAvailableCatalog() { return 0; }
+    virtual std::string ChoiceAbbrev(int parmNo, int choiceNo) {
+        (void)parmNo;
+        (void)choiceNo;
+        return {};
+    }
+};
+
+// The first room's "CAT" choice of a new quote; parmNo 0 when the catalog offers none.
+struct FirstRoomChoice {
+    int parmNo = 0;
+    int choiceNo = 0;
+    std::string abbrev;
+};
+FirstRoomChoice fFirstRoomCatalog(FirstRoomCatalog& catalog);
+
+class QuoteCatalog : public FirstRoomCatalog {
+public:
     // Choice number of an abbreviation of a parameter; 0 when the parameter has no such choice.
     virtual int choiceNo(const std::string& code, const std::string& abbrev) = 0;
 

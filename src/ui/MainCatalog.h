@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "quote/QuoteCatalog.h"
+
 namespace lumenta {
 
 class TCatalog;
 
-class MainCatalog {
+class MainCatalog : public FirstRoomCatalog {
 public:
-    virtual ~MainCatalog() = default;
     virtual void pSetVersionLevel(const std::string& versionNo) = 0;
     // Opens the tables of a price version; false after the engine's message was shown.
     virtual bool OpenAllTables(const std::string& versionData) = 0;
@@ -23,9 +24,9 @@ public:
     // Parameter numbers of the room parameters the catalog shows, in display order.
     virtual std::vector<int> visibleParmNumbers() = 0;
     virtual bool fCatalogAllowAutoCustom() = 0;
-    virtual int GetParmNo(const std::string& code) = 0;
-    virtual int fGetFirstAvailableCatalog() = 0;
-    virtual std::string ChoiceAbbrev(int parmNo, int choiceNo) = 0;
+    int GetParmNo(const std::string& code) override = 0;
+    int fGetFirstAvailableCatalog() override = 0;
+    std::string ChoiceAbbrev(int parmNo, int choiceNo) override = 0;
 };
 
 class TCatalogForMain : public MainCatalog {

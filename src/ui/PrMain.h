@@ -17,6 +17,7 @@
 #include "ui/DealerRegistry.h"
 #include "ui/MainCatalog.h"
 #include "ui/PrLogon.h"
+#include "ui/VersionIdentity.h"
 
 namespace lumenta {
 
@@ -153,7 +154,7 @@ public:
     void FormClose();
     void FormDestroy();
     // Seeds the dealer-ID generator (tests fix it).
-    void setDealerIdSeed(std::uint64_t seed) { seed_ = seed; }
+    void setDealerIdSeed(std::uint64_t seed) { identity_.setSeed(seed); }
 
     // ---- pages (PrMainPages.cpp)
     // A tab was clicked: the leave rules, then the tab-click and page-changed rules. False
@@ -211,7 +212,6 @@ public:
 
 private:
     void terminate();
-    void registerDealerId(const std::string& id);
     bool openCatalogAt(const std::string& version);
     void pSetQuoteCaptions();
     std::string logQuoteNo();
@@ -224,6 +224,7 @@ private:
 
     MainFormDeps d_;
     TQuote& q_;
+    VersionIdentity identity_;
     MainFormState st_;
     bool terminated_ = false;
     bool closing_ = false;
@@ -232,7 +233,6 @@ private:
     bool askedToUpdate_ = false;
     bool lastAutoCustom_ = false;
     std::string catalogOverride_;
-    std::uint64_t seed_ = 0;
 };
 
 // Texts of the window.

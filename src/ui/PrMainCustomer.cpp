@@ -81,32 +81,24 @@ void TMainForm::AcceptBtnClick() {
 
     Fields typed;
     for (const char* f : kCustomerFields) typed.emplace_back(f, q_.fGetHeaderField(f));
-    if (!q_.fAppendNewQuote(s.GlobalProgramType)) {
+    auto accept = [&] {
+        return q_.fAcceptNewQuote(s.GlobalProgramType, s.GlobalVersionData, s.GlobalVersionDate, &d_.catalog);
+    };
+    if (!accept()) {
         // The store told the user already; one more try with what was typed.
         q_.pStartNewHeader(s.GlobalDealerId, s.GlobalVersionDate, s.GlobalProgramType);
         for (const auto& [f, v] : typed)
             if (!v.isNull()) q_.pSetHeaderField(f, v);
-        if (!q_.fAppendNewQuote(s.GlobalProgramType)) {
+        if (!accept()) {
             st_.blinkTimerOn = false;
             terminate();
             return;
         }
     }
-    q_.AppendRoom("Kitchen");
-    q_.ShipInfoToQuote();
-    q_.pSetQuotePriceVers(s.GlobalVersionData, s.GlobalVersionDate);
     CustLastNameChange();
     pEnableMainMenuItems(true);
     st_.blinkTimerOn = false;
-
-    const int catParm = d_.catalog.GetParmNo("CAT");
-    const int catChoice = d_.catalog.fGetFirstAvailableCatalog();
-    if (catParm > 0 && catChoice > 0) {
-        q_.SetChoiceNo(catParm, catChoice);
-        q_.SetChoiceAbbrev("CAT", d_.catalog.ChoiceAbbrev(catParm, catChoice));
-    }
     log("Quote # " + logQuoteNo() + " added.", 1);
-    q_.pUpdateRoomCount();
     st_.deleteRoomEnabled = q_.NoRooms() > 1;
     st_.focusQuoteTitle = true;
 }

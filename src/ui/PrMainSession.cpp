@@ -1,7 +1,5 @@
 // Start-up and session of the main window: first activation, version and identity values,
 // the disclaimer, the double-click that starts the session, and closing.
-#include <chrono>
-
 #include "app/data/DVKConnections.h"
 #include "app/data/DVKRoutinesDM.h"
 #include "quote/PrQuote.h"
@@ -9,10 +7,9 @@
 
 namespace lumenta {
 
-TMainForm::TMainForm(MainFormDeps deps) : d_(std::move(deps)), q_(d_.quote) {
-    seed_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+TMainForm::TMainForm(MainFormDeps deps)
+    : d_(std::move(deps)), q_(d_.quote),
+      identity_(d_.quote, d_.session, d_.registry, d_.workstation, dealerIdSeedFromClock()) {}
 
 void TMainForm::terminate() {
     if (terminated_) return;
@@ -95,58 +92,12 @@ bool TMainForm::FormActivate() {
     return true;
 }
 
-void TMainForm::registerDealerId(const std::string& id) {
-    q_.pSetDealerID(id, [&] {
-        std::string u = d_.workstation.userName;
-        for (auto& c : u)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return u;
-    }(), d_.workstation.computerName);
-    q_.pCreateClientField(id);
-}
-
-void TMainForm::pCreateDealerID(bool OverwriteRegistry) {
-    const std::string id = fNewDealerId(seed_++);
-    if (OverwriteRegistry) {
-        d_.registry.writeDealerId(id);
-        d_.session.GlobalDealerId = id;
-        q_.pSetGlobalDealerID(id);
-    }
-    registerDealerId(id);
-}
+void TMainForm::pCreateDealerID(bool OverwriteRegistry) { identity_.pCreateDealerID(OverwriteRegistry); }
 
 void TMainForm::pGetVersionNo() {
-    Session& s = d_.session;
-    s.GlobalNetwork = false;
-    s.GlobalUseClientSettings = false;
-    auto registerOrCreate = [&] {
-        s.GlobalDealerId = d_.registry.readDealerId();
-        q_.pSetGlobalDealerID(s.GlobalDealerId);
-        if (!s.GlobalDealerId.empty()) registerDealerId(s.GlobalDealerId);
-        else pCreateDealerID(true);
-    };
-    registerOrCreate();
-    s.GlobalProgramVersion = q_.fGetVersionInfo("ProgramVersion");
-    s.GlobalVersionData = q_.fGetVersionInfo("VersionData");
-    s.GlobalVersionDate = q_.fGetVersionInfo("VersionDate");
-    s.GlobalVersionNo = q_.fGetVersionInfo("VersionNo");
-    s.GlobalFaxNo = q_.fGetVersionInfo("DVKFaxNo");
-    if (q_.fGetVersionInfo("LogonRequired") == "True") {
-        s.GlobalLogonRequired = true;
-        s.GlobalDealerId.clear();
-    } else {
-        s.GlobalLogonRequired = false;
-        registerOrCreate();
-    }
-    s.GlobalShowReports = q_.fGetUserInfoBoolean(s.GlobalDealerId, "ShowReports");
-    s.GlobalSeeAllQuotes = q_.fGetUserInfoBoolean(s.GlobalDealerId, "SeeAllQuotes");
-    s.GlobalUseClientSettings = q_.fGetUserInfoBoolean(s.GlobalDealerId, "UseClientSettings");
-    s.GlobalNetwork = q_.fGetVersionInfo("NetWork") == "True";
-    catalogOverride_ = d_.args.empty() ? std::string() : d_.args.front();
-    s.GlobalCatalogOverride = !catalogOverride_.empty();
-    if (!catalogOverride_.empty()) s.GlobalVersionData = catalogOverride_;
+    identity_.pGetVersionNo(d_.args);
+    catalogOverride_ = identity_.catalogOverride();
     st_.sendAsPoOffered = catalogOverride_ != "CY";
-    s.GlobalVersionText = s.GlobalProgramVersion + ":" + s.GlobalVersionData;
 }
 
 void TMainForm::pSetQotFormDisclaimer() {

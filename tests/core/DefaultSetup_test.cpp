@@ -2,6 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -190,6 +197,51 @@ TEST_F(ProgramStart, TheSystemAdsIniStandsForAMissingOne) {
     fs::copy_file(home + "/Ads.ini", fresh + "/Ads.ini");
     EXPECT_EQ(runCliAt(fresh, {"quote", "new"}).out, "2\n");
     EXPECT_EQ(runCliAt(home, {"quote", "show", "2"}).code, 0);
+}
+
+// Runs lumenta-cli init on `home` and kills it after `delay` (never when negative); returns
+// how long it ran.
+std::chrono::steady_clock::duration runInitKilledAfter(const std::string& home,
+                                                       std::chrono::microseconds delay) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+        ::execl(LUMENTA_CLI_PATH, LUMENTA_CLI_PATH, "--home", home.c_str(), "init",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (delay.count() >= 0) {
+        std::this_thread::sleep_for(delay);
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return std::chrono::steady_clock::now() - start;
+}
+
+TEST(KilledFirstStart, LeavesEitherNothingOrTheWholeSetUp) {
+    TempDir tmp;
+    CwdGuard cwd;
+    EnvGuard system{"LUMENTA_SYSTEM_DIR", (tmp / "etc").c_str()};
+    const auto whole = runInitKilledAfter(tmp / "whole", std::chrono::microseconds(-1));
+    ASSERT_TRUE(fs::exists(tmp / "whole/Quotes/QuoteHeaders.ADT"));
+    const auto total = std::chrono::duration_cast<std::chrono::microseconds>(whole);
+    for (int i = 1; i <= 8; ++i) {
+        const std::string home = tmp / ("home" + std::to_string(i));
+        runInitKilledAfter(home, total * i / 9);
+        SCOPED_TRACE("killed after " + std::to_string(i) + "/9 of a set-up");
+        if (!fs::exists(home)) continue;
+        CliResult again = runCliAt(home, {"init"});
+        EXPECT_EQ(again.code, 0) << again.err;
+        EXPECT_NE(again.out.find("Nothing to set up"), std::string::npos) << again.out;
+        CliResult example = runCliAt(home, {"quote", "show", "1", "--json"});
+        EXPECT_NE(example.out.find("\"RoomCount\": 1"), std::string::npos) << example.out;
+        EXPECT_NE(example.out.find("\"PartName\": \"DB18-3\""), std::string::npos) << example.out;
+        EXPECT_NE(example.out.find("\"AddOnName\": \"Installation kit\""), std::string::npos) << example.out;
+    }
 }
 
 }  // namespace

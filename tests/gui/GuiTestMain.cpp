@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 
+#include "support/TestEnvironment.h"
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    lumenta::test::isolateUserConfiguration();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

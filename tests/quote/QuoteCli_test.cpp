@@ -104,7 +104,8 @@ TEST_F(QuoteCli, RoomsAndPartsKeepTheirOrder) {
     EXPECT_TRUE(has(bad.err, "InValid Value: value must be between 1 and 999"));
     EXPECT_EQ(run({"--yes", "part", "delete", "2", "1", "2"}).code, 0);
     std::string shown = run({"quote", "show", "2"}).out;
-    EXPECT_TRUE(has(shown, "Room 1: Kitchen\n  Part 1: B12  Qty 2")) << shown;
+    // The first room took the catalog's first catalog when the quote was accepted.
+    EXPECT_TRUE(has(shown, "Room 1: Kitchen\n  CAT: DEF\n  Parm22: 1\n  Part 1: B12  Qty 2")) << shown;
     EXPECT_FALSE(has(shown, "B09"));
     EXPECT_TRUE(has(shown, "Room 2: Guest Bath\n  Part 1: B15")) << shown;
     EXPECT_EQ(run({"--yes", "room", "delete", "2", "1"}).code, 0);

@@ -27,7 +27,12 @@ struct FakeCatalog : QuoteCatalog {
     std::map<std::string, int> finishTypes;  // "NAME/KIND" -> type
     bool autoFinished = false, autoUnfinished = false, foldBlind = true, finishedExterior = false;
     std::vector<std::pair<int, int>> contexts;
+    int firstCatalog = 0;
 
+    int fGetFirstAvailableCatalog() override { return firstCatalog; }
+    std::string ChoiceAbbrev(int parmNo, int choiceNo) override {
+        return "P" + std::to_string(parmNo) + "C" + std::to_string(choiceNo);
+    }
     int GetParmNo(const std::string& code) override { return parms.count(code) ? parms[code] : 0; }
     int choiceNo(const std::string& code, const std::string& abbrev) override {
         auto it = choices.find(code + "/" + abbrev);

@@ -57,6 +57,37 @@ TEST_F(QuoteLifecycle, FailedNewQuoteStillAdvancesTheCounter) {
     EXPECT_EQ(q->fGetNextQuoteNo(), 2);
 }
 
+TEST_F(QuoteLifecycle, AcceptedNewQuoteIsAllOrNothing) {
+    catalog.firstCatalog = 3;
+    auto count = [&](const char* table) { return engine->scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt(); };
+    const auto counter = engine->scalar("SELECT QuoteNo FROM QuoteControl").toInt();
+    const auto headers = count("QuoteHeaders"), rooms = count("QuoteRooms");
+
+    // Stopped after the header was written: neither it nor its number stays.
+    q->stepHook = [](std::string_view step) {
+        if (step == "new quote header") throw DbError("disk full");
+    };
+    q->pStartNewHeader("ABC123", "03/01/2026", "FA");
+    q->pSetHeaderField("LastName", "Half");
+    EXPECT_FALSE(q->fAcceptNewQuote("FA", "AB", "03/01/2026", &catalog));
+    EXPECT_EQ(port.texts(Shown::Error),
+              std::vector<std::string>{"There was a problem creating a new Quote.\rThe following error occurred:\r\rdisk full"});
+    EXPECT_FALSE(q->isInserting());
+    EXPECT_EQ(count("QuoteHeaders"), headers);
+    EXPECT_EQ(count("QuoteRooms"), rooms);
+    EXPECT_EQ(engine->scalar("SELECT QuoteNo FROM QuoteControl").toInt(), counter);
+
+    q->stepHook = nullptr;
+    q->pStartNewHeader("ABC123", "03/01/2026", "FA");
+    ASSERT_TRUE(q->fAcceptNewQuote("FA", "AB", "03/01/2026", &catalog));
+    EXPECT_EQ(q->fGetQuoteNo(), counter) << "the number of the failed accept is handed out again";
+    EXPECT_EQ(q->fGetHeadersRoomCount(), 1);
+    EXPECT_EQ(q->RoomName(), "Kitchen");
+    EXPECT_EQ(q->fGetQuotePriceVers(), "AB");
+    EXPECT_EQ(q->ChoiceNo(22), 3);
+    EXPECT_EQ(q->fGetCurrRoomParmValue("CAT"), "P22C3");
+}
+
 TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     int n = makeQuote({"Kitchen", "Bath"}, 2, 2);
     addAddOn(0, "Job");

@@ -116,6 +116,46 @@ TEST_F(MainFormTest, TheNewQuoteShowsTheChoicesItAsksForAndAcceptNeedsThem) {
     EXPECT_TRUE(h.b("Replacement") && h.b("RushOrder"));
 }
 
+// Accept fails on both tries (the window then ends): nothing of the quote may stay.
+class FailedAccept : public MainFormTest {
+protected:
+    void acceptFailsWith(MainCatalog& cat, bool storeFails) {
+        WorkstationInfo ws{"tester", "bench", ""};
+        MainFormDeps deps{store(), cat, session, port, clock, *log, registry, dialogs,
+                          [](const std::string&) { return std::string(); }, ws, args};
+        form = std::make_unique<TMainForm>(deps);
+        ASSERT_TRUE(form->FormActivate());
+        form->QotFormDblClick();
+        const auto counter = engine->scalar("SELECT QuoteNo FROM QuoteControl", {}).toInt();
+        const auto rooms = engine->scalar("SELECT COUNT(*) FROM QuoteRooms", {}).toInt();
+        if (storeFails)
+            q->stepHook = [](std::string_view step) {
+                if (step == "new quote header") throw DbError("disk full");
+            };
+        form->NewQuoteBtnClick();
+        form->pSetCustomerField("LastName", "Garcia");
+        form->dbrgOrderTypeClick("Regular");
+        form->dbrgShipMethodClick("UPS");
+        form->dbrgMarketingInfoClick("Re-Modeling");
+        form->AcceptBtnClick();
+        q->stepHook = nullptr;
+        EXPECT_TRUE(form->terminated());
+        EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE LastName = 'Garcia'", {}).toInt(), 0);
+        EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE RoomCount IS NULL", {}).toInt(), 0);
+        EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteRooms", {}).toInt(), rooms);
+        EXPECT_EQ(engine->scalar("SELECT QuoteNo FROM QuoteControl", {}).toInt(), counter);
+    }
+};
+
+TEST_F(FailedAccept, WhenTheCatalogFailsForTheFirstRoom) {
+    struct ThrowingCatalog : FakeMainCatalog {
+        std::string ChoiceAbbrev(int, int) override { throw DbError("catalog unreadable"); }
+    } throwing;
+    acceptFailsWith(throwing, false);
+}
+
+TEST_F(FailedAccept, WhenTheStoreFailsAfterTheHeader) { acceptFailsWith(catalog, true); }
+
 TEST_F(MainFormTest, CancelDropsTheNewQuoteAndShowsTheLastOne) {
     started();
     int last = addQuote("Kept");
