@@ -10,7 +10,8 @@
 #include <unordered_map>
 
 #include "catalog/Csv.h"
-#include "core/Utf8.h"
+#include "core/NumberText.h"
+#include "core/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -21,49 +22,31 @@ namespace {
 constexpr std::size_t kDefaultTextWidth = 255;
 constexpr std::uintmax_t kMaxBinaryBytes = 16u * 1024u * 1024u;
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
+// Cells lose blanks and tabs around them; line breaks inside a quoted cell stay.
+std::string trim(const std::string& s) { return lumenta::trim(s, " \t"); }
 
-std::string rtrim(const std::string& s) {
-    const auto e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-std::size_t utf8Length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+// A number cell may have blanks around it and a "+" before it.
+std::string numberCell(const std::string& text) {
+    std::string t = trim(text);
+    if (!t.empty() && t[0] == '+' && (t.size() == 1 || t[1] != '-')) t.erase(0, 1);
+    return t;
 }
 
 bool parseDouble(const std::string& text, double& out) {
-    std::string_view t(text);
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    if (t.empty()) return false;
-    if (t[0] == '+') {
-        t.remove_prefix(1);
-        if (t.empty() || t[0] == '-') return false;
-    }
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out, std::chars_format::general);
-    return ec == std::errc() && p == t.data() + t.size() && std::isfinite(out);
+    const auto v = parseReal(numberCell(text));
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool parseInt(const std::string& text, std::int64_t& out) {
-    std::string t = trim(text);
-    if (t.empty()) return false;
-    std::size_t start = (t[0] == '+') ? 1 : 0;
-    const char* b = t.data() + start;
-    const char* e = t.data() + t.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    if (ec == std::errc() && p == e) return true;
-    double d = 0;  // "3.0" is a whole number too
-    if (parseDouble(t, d) && std::floor(d) == d && std::fabs(d) < 9.0e15) {
-        out = static_cast<std::int64_t>(d);
+    const std::string t = numberCell(text);
+    if (const auto n = parseInteger<std::int64_t>(t)) {
+        out = *n;
+        return true;
+    }
+    const auto d = parseReal(t);  // "3.0" is a whole number too
+    if (d && std::floor(*d) == *d && std::fabs(*d) < 9.0e15) {
+        out = static_cast<std::int64_t>(*d);
         return true;
     }
     return false;

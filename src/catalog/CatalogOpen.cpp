@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 
+#include "core/Text.h"
+
 namespace lumenta {
 
 std::vector<std::string> builtVersions(const std::string& directory) {
@@ -41,8 +43,7 @@ std::string fReadVersionInfo(ProgramContext& program, const std::string& categor
     } catch (const DbError&) {
     }
     if (!wasOpen) engine.closeTable("VersionInfo");
-    while (!value.empty() && value.back() == ' ') value.pop_back();
-    return value;
+    return rtrim(value);
 }
 
 std::unique_ptr<TCatalog> openProgramCatalog(ProgramContext& program, const std::string& versionWanted) {

@@ -1,9 +1,9 @@
 // TCatalog: the design-program conversion tables and the size decoding of custom items.
 
-#include <charconv>
 #include <stdexcept>
 
 #include "catalog/PrCatalogInternal.h"
+#include "core/NumberText.h"
 
 namespace lumenta {
 
@@ -46,16 +46,11 @@ PartInfo2020 TCatalog::pGetPartInfoFrom2020(const std::string& InPartName) {
 namespace {
 double sizeWord(const std::vector<std::string>& words, std::size_t n) {
     if (n > words.size()) throw std::invalid_argument("missing size word " + std::to_string(n));
-    std::string w = words[n - 1];
-    while (!w.empty() && w.back() == ' ') w.pop_back();
-    w.erase(0, w.find_first_not_of(' ') == std::string::npos ? w.size() : w.find_first_not_of(' '));
-    double v = 0;
-    const char* begin = w.data();
-    const char* end = w.data() + w.size();
-    auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || ptr != end || w.empty())
-        throw std::invalid_argument("\"" + w + "\" is not a number");
-    return v;
+    std::string w = rtrim(words[n - 1]);
+    w.erase(0, w.find_first_not_of(' '));
+    const auto v = parseReal(w);
+    if (!v) throw std::invalid_argument("\"" + w + "\" is not a number");
+    return *v;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/PrCatalog.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
@@ -47,7 +48,8 @@ struct TCatalog::CabinetEntry {
 
 namespace catalog_detail {
 
-std::string rtrim(std::string s);
+// List and display texts are cut to 255 characters.
+inline std::string cut255(std::string_view s) { return utf8Prefix(s, 255); }
 std::string intKey(std::int64_t a);
 std::string intKey(std::int64_t a, std::int64_t b);
 inline bool maskAllows(const std::string& mask, int n, bool optional) { return fMaskAllows(mask, n, optional); }

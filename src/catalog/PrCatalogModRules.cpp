@@ -7,15 +7,11 @@
 #include "catalog/PrCatalogModRules.h"
 #include "core/Money.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
 namespace {
-
-std::string rtrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // A number as the documents print it: no trailing zeros, no exponent for ordinary sizes.
 std::string numberText(double v) {
@@ -85,7 +81,7 @@ std::string ExtModName(const QuoteModText& m, const std::string& SepStr) {
         case 13: text = m.ModName + SepStr + m.ModStyle + SepStr + m.ModFinish; break;
         default: text = m.ModName; break;
     }
-    return text.substr(0, 255);
+    return utf8Prefix(text, 255);
 }
 
 TCatalogMods::TCatalogMods(TCatalogPricing& pricing) : pricing_(pricing), cat_(pricing.catalog()) {}
@@ -124,7 +120,7 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
     // 3. the room's style
     const int styleNo = pricing_.roomChoiceNo(room, "STY");
     const bool haveStyle = styleNo > 0 && cat_.FindStyle(styleNo);
-    if (!fMaskAllows(rtrimmed(mod.s("StyleMask")), styleNo, false)) return refuse("Mod not available with " + cat_.StyleName());
+    if (!fMaskAllows(rtrim(mod.s("StyleMask")), styleNo, false)) return refuse("Mod not available with " + cat_.StyleName());
 
     // 4. the optional masks over the room's other choices
     struct MaskCheck {
@@ -138,13 +134,13 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
         {"CustLoDoorMask", "CLOD", false},      {"CustShallowDFMask", "CDFS", false}, {"CustDeepDFMask", "CDFD", false},
     };
     for (const MaskCheck& m : masks) {
-        const std::string mask = mod.has(m.column) ? rtrimmed(mod.s(m.column)) : std::string();
+        const std::string mask = mod.has(m.column) ? rtrim(mod.s(m.column)) : std::string();
         if (mask.empty()) continue;
         if (!m.alwaysTested && !cat_.fFindParmCodeEnabled(m.code)) continue;
         const int parmNo = cat_.GetParmNo(m.code);
         int choiceNo = parmNo > 0 ? room.choice(parmNo) : 0;
         if (choiceNo <= 0 && std::string(m.code) == "SPC" && haveStyle)
-            choiceNo = pricing_.fGetChoiceNoFromSPCAbrrev(rtrimmed(cat_.fGetCurrStyleSpecieAbbrev()));
+            choiceNo = pricing_.fGetChoiceNoFromSPCAbrrev(rtrim(cat_.fGetCurrStyleSpecieAbbrev()));
         if (fMaskAllows(mask, choiceNo, true)) continue;
         return refuse("Mod not available with " + cat_.ChoiceName(parmNo, choiceNo));
     }
@@ -184,11 +180,11 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
     for (int n = 1; n <= 15; ++n) {
         const std::string column = "ConflictModCode" + std::to_string(n);
         if (!mod.has(column)) continue;
-        const std::string code = rtrimmed(mod.s(column));
+        const std::string code = rtrim(mod.s(column));
         if (code.empty()) continue;
         for (int m : part.modNos) {
             auto it = group.find(m);
-            if (it != group.end() && rtrimmed(it->second.s("ModCode")) == code)
+            if (it != group.end() && rtrim(it->second.s("ModCode")) == code)
                 return refuse("Mod in conflict with:  " + it->second.s("ModName"));
         }
     }
@@ -255,7 +251,7 @@ std::string TCatalogMods::fCheckQuantity(double value, int maxQty) {
 
 // ---- current CabMods row
 
-std::string TCatalogMods::fGetCabModsDoorType() const { return rtrimmed(cat_.fGetText(CatTable::CabMods, "DoorType")); }
+std::string TCatalogMods::fGetCabModsDoorType() const { return rtrim(cat_.fGetText(CatTable::CabMods, "DoorType")); }
 bool TCatalogMods::fGetCabModsPeninsulaCharge() const { return cat_.fGetBool(CatTable::CabMods, "PeninsulaCharge"); }
 bool TCatalogMods::fGetCurrModEnabled() const {
     return cat_.fTypedFlag(CatTable::CabMods, cat_.currentRow(CatTable::CabMods), "ModEnabled", cat_.fGetGlobalOEVTType());
@@ -263,9 +259,9 @@ bool TCatalogMods::fGetCurrModEnabled() const {
 bool TCatalogMods::fCurrModIsVeridanMullDoor() const { return cat_.fGetInt(CatTable::CabMods, "ModType") == 13; }
 
 int TCatalogMods::fGetModStrInteger(int InGroupNo, const std::string& InCodeStr) {
-    const std::string code = rtrimmed(InCodeStr);
+    const std::string code = rtrim(InCodeStr);
     for (const Row& r : tableRows(CatTable::CabMods, " WHERE GroupNo = ? ORDER BY rowid", {InGroupNo}))
-        if (rtrimmed(r.s("ModCode")) == code) return static_cast<int>(r.i("ModNo"));
+        if (rtrim(r.s("ModCode")) == code) return static_cast<int>(r.i("ModNo"));
     return 0;
 }
 
@@ -273,7 +269,7 @@ std::vector<std::pair<std::string, int>> TCatalogMods::ModsList(int groupNo) {
     std::vector<std::pair<std::string, int>> list;
     for (const Row& r : tableRows(CatTable::CabMods, " WHERE GroupNo = ? ORDER BY ModNo", {groupNo}))
         if (cat_.fTypedFlag(CatTable::CabMods, r, "ModEnabled", cat_.fGetGlobalOEVTType()))
-            list.emplace_back(r.s("ModName").substr(0, 255), static_cast<int>(r.i("ModNo")));
+            list.emplace_back(utf8Prefix(r.s("ModName"), 255), static_cast<int>(r.i("ModNo")));
     return list;
 }
 
@@ -282,27 +278,27 @@ std::vector<std::pair<std::string, int>> TCatalogMods::ModsList(int groupNo) {
 std::vector<std::string> TCatalogMods::fLoadVeridanMullDoorList(int InDoorNo) {
     std::vector<std::string> names;
     for (const Row& r : tableRows(CatTable::ModMullionDoorChoices))
-        if (fMaskAllows(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true)) names.push_back(rtrimmed(r.s("UPDName")));
+        if (fMaskAllows(rtrim(r.s("DoorStyleMask")), InDoorNo, true)) names.push_back(rtrim(r.s("UPDName")));
     return names;
 }
 
 std::vector<std::string> TCatalogMods::fLoadVeridanMullInsideList(int InModDoorNo) {
     std::vector<std::string> names;
     for (const Row& r : tableRows(CatTable::ModInsideEdgeChoices))
-        if (fMaskAllows(rtrimmed(r.s("ModDoorStyleMask")), InModDoorNo, true)) names.push_back(rtrimmed(r.s("CIEName")));
+        if (fMaskAllows(rtrim(r.s("ModDoorStyleMask")), InModDoorNo, true)) names.push_back(rtrim(r.s("CIEName")));
     return names;
 }
 
 int TCatalogMods::fGetModMullionDoorChoiceNo(const std::string& InName) {
     for (const Row& r : tableRows(CatTable::ModMullionDoorChoices, " ORDER BY UPDName, rowid"))
-        if (rtrimmed(r.s("UPDName")) == InName) return static_cast<int>(r.i("UPDNo"));
+        if (rtrim(r.s("UPDName")) == InName) return static_cast<int>(r.i("UPDNo"));
     return 0;
 }
 
 bool TCatalogMods::fValidVeridanMullDoorMod(int InDoorNo, const std::string& InDoorType, const std::string& InModValue) {
     if (!fCurrModIsVeridanMullDoor() || fMullionDoorSide(fGetCabModsDoorType()) != InDoorType) return true;
     for (const Row& r : tableRows(CatTable::ModMullionDoorChoices, " ORDER BY UPDName, rowid"))
-        if (rtrimmed(r.s("UPDName")) == InModValue) return fMaskAllows(rtrimmed(r.s("DoorStyleMask")), InDoorNo, true);
+        if (rtrim(r.s("UPDName")) == InModValue) return fMaskAllows(rtrim(r.s("DoorStyleMask")), InDoorNo, true);
     return false;
 }
 
@@ -313,7 +309,7 @@ std::vector<std::string> TCatalogMods::fLoadMtlDoorDrawerList() {
     std::string previous;
     bool first = true;
     for (const Row& r : tableRows(CatTable::CustomMetalPricing, " ORDER BY CabStyle, PriceType")) {
-        const std::string style = rtrimmed(r.s("CabStyle"));
+        const std::string style = rtrim(r.s("CabStyle"));
         if (first || style != previous) {
             if (style != "INSERT") names.push_back(style);
         }
@@ -327,7 +323,7 @@ std::vector<std::string> TCatalogMods::fLoadMtlDoorDrawerInsertList(int InPartTy
     const bool noParapan = InPartType == 1410 || InPartType == 1610 || InPartType == 2410;
     std::vector<std::string> names;
     for (const Row& r : tableRows(CatTable::CustomMetalLegend, " ORDER BY InsertName")) {
-        const std::string name = rtrimmed(r.s("InsertName"));
+        const std::string name = rtrim(r.s("InsertName"));
         if (noParapan && name == "Parapan") continue;
         names.push_back(name);
     }

@@ -4,15 +4,11 @@
 
 #include "catalog/PrCatalogModRules.h"
 #include "core/Money.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
 namespace {
-
-std::string rtrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // Rule 6: the price value a frame wood code selects; 999 for a code not in the table.
 double frameWoodValue(const std::string& wood, const double pv[10]) {
@@ -64,10 +60,10 @@ double TCatalogMods::GetModPrice(const PricingRec& PR, const PartPriceContext& c
                                                       dd, 0);
         return p < 0.0 ? 0.0 : p;
     };
-    const std::string styleAbbrev = rtrimmed(cat_.fGetCabStyleAbbrev());
+    const std::string styleAbbrev = rtrim(cat_.fGetCabStyleAbbrev());
     const std::string construction = styleAbbrev.find('*') != std::string::npos
                                          ? styleAbbrev.substr(styleAbbrev.size() - 1)
-                                         : rtrimmed(cat_.fGetText(CatTable::CabBoxConstruction, "CBXAbbrev"));
+                                         : rtrim(cat_.fGetText(CatTable::CabBoxConstruction, "CBXAbbrev"));
     const bool deluxe = cat_.fGetCabStyleDeluxeStyle();
     const bool custDoorsDFs = cat_.fGetBool(CatTable::CabStyles, "CustDoorsDFs");
     // deluxe -> a, "U" -> a, "V" -> b, otherwise c
@@ -93,8 +89,8 @@ double TCatalogMods::GetModPrice(const PricingRec& PR, const PartPriceContext& c
             break;
         case 5: price = width * pv[2] + pv[1]; break;
         case 6: {
-            std::string wood = rtrimmed(cat_.fGetText(CatTable::CabStyles, "FrameWood"));
-            if (wood.empty()) wood = rtrimmed(cat_.fGetText(CatTable::SpecieChoices, "FrameWood"));
+            std::string wood = rtrim(cat_.fGetText(CatTable::CabStyles, "FrameWood"));
+            if (wood.empty()) wood = rtrim(cat_.fGetText(CatTable::SpecieChoices, "FrameWood"));
             price = PR.NoExtStiles * frameWoodValue(wood, pv);
             if (cat_.Peninsula() && cat_.fGetBool(CatTable::CabMods, "PeninsulaCharge")) price *= 2.0;
             break;
@@ -200,7 +196,7 @@ double TCatalogMods::GetModPrice(const PricingRec& PR, const PartPriceContext& c
             else price = (PR.NoExtStiles == 2 ? pv[2] : pv[1]) * AD;
             break;
         case 29: {
-            const std::string box = rtrimmed(cat_.fGetText(CatTable::CabBoxConstruction, "CBXAbbrev"));
+            const std::string box = rtrim(cat_.fGetText(CatTable::CabBoxConstruction, "CBXAbbrev"));
             price = !box.empty() && box[0] == 'F' ? pv[4] : pv[1];
             break;
         }

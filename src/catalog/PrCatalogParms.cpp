@@ -45,11 +45,6 @@ const ChoiceSource* sourceOf(const std::string& code) {
     return it == m.end() ? nullptr : &it->second;
 }
 
-std::string cut255(std::string s) {
-    if (s.size() > 255) s.resize(255);
-    return s;
-}
-
 std::string codeOfParm(const std::unordered_map<int, std::size_t>& rowByNo, const Rows& rows, int parmNo) {
     auto it = rowByNo.find(parmNo);
     return it == rowByNo.end() ? std::string() : rtrim(rows[it->second].s("ParmCode"));

@@ -2,6 +2,7 @@
 // and the part-type classes.
 
 #include "catalog/PrCatalogPricing.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
@@ -93,22 +94,17 @@ std::string TCatalogPricing::fGetCurrRoomCabinetBoxPriceCol(const RoomChoices& r
 }
 
 std::string TCatalogPricing::fGetCabBoxConstLookupPriceCol() const {
-    std::string col = cat_.fGetText(CatTable::CabBoxConstruction, "CBXPriceCol");
-    while (!col.empty() && col.back() == ' ') col.pop_back();
+    const std::string col = rtrim(cat_.fGetText(CatTable::CabBoxConstruction, "CBXPriceCol"));
     if (!col.empty()) return col;
     return cat_.fGetText(CatTable::CabBoxConstruction, "CBXAbbrev");
 }
 
 std::string TCatalogPricing::fGetCabinetPricingFormula(const std::string& InValue) const {
-    auto trimmed = [](std::string s) {
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    };
     if (!InValue.empty() && cat_.tableHasField(CatTable::Cabinets, InValue)) {
-        std::string f = trimmed(cat_.fGetText(CatTable::Cabinets, InValue));
+        std::string f = rtrim(cat_.fGetText(CatTable::Cabinets, InValue));
         if (!f.empty()) return f;
     }
-    return trimmed(cat_.fGetText(CatTable::Cabinets, "PricingFormula"));
+    return rtrim(cat_.fGetText(CatTable::Cabinets, "PricingFormula"));
 }
 
 double TCatalogPricing::fGetCabinetItemUpcharge() const { return cat_.fGetReal(CatTable::Cabinets, "ItemUpCharge"); }

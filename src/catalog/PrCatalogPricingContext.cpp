@@ -2,26 +2,18 @@
 // cabinet page and the valuation alike.
 
 #include "catalog/PrCatalogPricing.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
-namespace {
-
-std::string rtrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-}  // namespace
-
-std::string TCatalogPricing::fGetStylePriceType() const { return rtrimmed(cat_.fGetText(CatTable::CabStyles, "PriceType")); }
+std::string TCatalogPricing::fGetStylePriceType() const { return rtrim(cat_.fGetText(CatTable::CabStyles, "PriceType")); }
 std::string TCatalogPricing::fGetStyleAccPriceType() const {
-    return rtrimmed(cat_.fGetText(CatTable::CabStyles, "AccPriceType"));
+    return rtrim(cat_.fGetText(CatTable::CabStyles, "AccPriceType"));
 }
 
 std::string TCatalogPricing::fGetSpecies() const {
-    std::string col = rtrimmed(cat_.fGetText(CatTable::CabStyles, "SpecieColumn"));
-    if (col.empty()) col = rtrimmed(cat_.fGetText(CatTable::SpecieChoices, "SpecieColumn"));
+    std::string col = rtrim(cat_.fGetText(CatTable::CabStyles, "SpecieColumn"));
+    if (col.empty()) col = rtrim(cat_.fGetText(CatTable::SpecieChoices, "SpecieColumn"));
     return col;
 }
 
@@ -61,7 +53,7 @@ PartPriceContext TCatalogPricing::fGetPartPriceContext(const RoomChoices& room, 
     // 3. species price column
     std::string specieCol;
     if (!room.value("SPC").empty()) specieCol = fGetCurrRoomSpeciePriceCol(room);
-    if (specieCol.empty()) specieCol = rtrimmed(cat_.fGetCabStyleSpecieAbbrevPrice());
+    if (specieCol.empty()) specieCol = rtrim(cat_.fGetCabStyleSpecieAbbrevPrice());
     if (specieCol.empty()) specieCol = fGetSpecies();
     c.InSPCPriceCol = specieCol;
     // 4. box price column
@@ -84,9 +76,9 @@ PartPriceContext TCatalogPricing::fGetPartPriceContext(const RoomChoices& room, 
     const int hanNo = hanParm > 0 ? room.choice(hanParm) : 0;
     if (hanNo > 0 && cat_.FindParmChoiceNoErrorMsg(hanParm, hanNo))
         c.InRmParmsNineWidthRule = cat_.fGetBool(CatTable::RmParmChoices, "NineWidthRule");
-    c.InCabStyleDoorGrain = rtrimmed(cat_.fGetText(CatTable::CabStyles, "DoorGrain"));
+    c.InCabStyleDoorGrain = rtrim(cat_.fGetText(CatTable::CabStyles, "DoorGrain"));
     c.InDFChoice = room.value("DRF");
-    c.InBompConst = rtrimmed(cat_.fGetText(CatTable::CabStyles, "BompConst"));
+    c.InBompConst = rtrim(cat_.fGetText(CatTable::CabStyles, "BompConst"));
     if (custUpNo > 0 && cat_.fFindCustUpDoorChoice(custUpNo)) {
         c.InCustUpDoorMitered = cat_.fGetBool(CatTable::CustomUpperDoorChoices, "MiteredStyle");
         c.InCustUpDoorSlab = cat_.fGetBool(CatTable::CustomUpperDoorChoices, "SlabStyle");
@@ -108,7 +100,7 @@ PartPriceContext TCatalogPricing::fGetPartPriceContext(const RoomChoices& room, 
         c.InCatalogNo = catalogNo;
         c.InSpecieNo = specieNo;
         if (c.InSpecieNo <= 0) {
-            const std::string styleSpecie = rtrimmed(cat_.fGetCurrStyleSpecieAbbrev());
+            const std::string styleSpecie = rtrim(cat_.fGetCurrStyleSpecieAbbrev());
             if (use == PriceContextUse::CabinetPage) c.InSpecieNo = fGetChoiceNoFromSPCAbrrev(specieCol);
             if (c.InSpecieNo <= 0) c.InSpecieNo = fGetChoiceNoFromSPCAbrrev(styleSpecie);
         }

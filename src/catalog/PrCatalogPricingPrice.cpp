@@ -5,17 +5,13 @@
 
 #include "catalog/PrCatalogPricing.h"
 #include "core/Money.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
 namespace {
 
 constexpr std::size_t kMaxColumnName = 255;
-
-std::string rtrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 // A cabinet mask: an empty one does not restrict (as the missing column).
 bool cabinetMaskAllows(const std::string& mask, int n) { return fMaskAllows(mask, n, true); }
@@ -55,7 +51,7 @@ const TCatalogPricing::DoorDFTable& TCatalogPricing::doorDF() {
         Rows rows = engine_.query("SELECT * FROM " + quoteIdent(name));
         if (rows.columns)
             for (const std::string& c : rows.columns->names()) t->columns.insert(upperAscii(c));
-        for (const Row& r : rows) t->rows.emplace(rtrimmed(r.s("RowCode")), r);
+        for (const Row& r : rows) t->rows.emplace(rtrim(r.s("RowCode")), r);
     }
     doorDF_ = std::move(t);
     doorDFSource_ = source;
@@ -124,7 +120,7 @@ double TCatalogPricing::fGetDoorDFPartPrice(const PartPriceContext& c, const std
 }
 
 bool TCatalogPricing::fCabinetAllowed(const PartPriceContext& c) const {
-    auto text = [&](const char* col) { return rtrimmed(cat_.fGetText(CatTable::Cabinets, col)); };
+    auto text = [&](const char* col) { return rtrim(cat_.fGetText(CatTable::Cabinets, col)); };
     auto flag = [&](const char* col) { return cat_.fGetBool(CatTable::Cabinets, col); };
 
     if (!cabinetMaskAllows(text("CatalogMask"), c.InCatalogNo)) return false;

@@ -4,17 +4,9 @@
 #include <cmath>
 
 #include "catalog/PrCatalogPricing.h"
+#include "core/Text.h"
 
 namespace lumenta {
-
-namespace {
-
-std::string rtrimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-}  // namespace
 
 // ---- finished ends
 
@@ -53,7 +45,7 @@ double TCatalogPricing::fGetCabStyleCustDoorPrice(double InSqFoot) const {
 double TCatalogPricing::fGetMtlDoorPrice(const std::string& InCabStyle, int InPriceType, double InSqFoot) {
     const std::string column = "CustDoor" + std::to_string(sqFootStep(InSqFoot));
     for (const Row& r : metalRows(CatTable::CustomMetalPricing)) {
-        if (rtrimmed(r.s("CabStyle")) == InCabStyle && r.i("PriceType") == InPriceType)
+        if (rtrim(r.s("CabStyle")) == InCabStyle && r.i("PriceType") == InPriceType)
             return r.has(column) ? r.d(column) : 0.0;
     }
     return 0.0;
@@ -61,7 +53,7 @@ double TCatalogPricing::fGetMtlDoorPrice(const std::string& InCabStyle, int InPr
 
 int TCatalogPricing::fGetMtlLegendPriceType(const std::string& InInsertName) {
     for (const Row& r : metalRows(CatTable::CustomMetalLegend))
-        if (rtrimmed(r.s("InsertName")) == InInsertName) return static_cast<int>(r.i("PriceType"));
+        if (rtrim(r.s("InsertName")) == InInsertName) return static_cast<int>(r.i("PriceType"));
     return 0;
 }
 
@@ -128,7 +120,7 @@ std::string TCatalogPricing::fGetCatalogSurchargeDesc(const RoomChoices& room) {
     if (no <= 0 || !cat_.fFindCatalogChoice(no)) return {};
     const Row& r = cat_.currentRow(CatTable::CatalogChoices);
     if (!cat_.fTypedFlag(CatTable::CatalogChoices, r, "CATEnabled", cat_.fGetGlobalEnabledType())) return {};
-    return rtrimmed(cat_.fGetText(CatTable::CatalogChoices, "SurchargeDesc"));
+    return rtrim(cat_.fGetText(CatTable::CatalogChoices, "SurchargeDesc"));
 }
 
 // ---- room tests: the room's choice of a parameter by name (case ignored, as the catalog
@@ -141,7 +133,7 @@ bool roomChoiceNamed(TCatalog& cat, const RoomChoices& room, const std::string& 
     if (parmNo <= 0) return false;
     const int choiceNo = room.choice(parmNo);
     if (choiceNo <= 0) return false;
-    return upperAscii(rtrimmed(cat.ChoiceName(parmNo, choiceNo))) == name;
+    return upperAscii(rtrim(cat.ChoiceName(parmNo, choiceNo))) == name;
 }
 
 }  // namespace
@@ -191,12 +183,12 @@ bool TCatalogPricing::AutoUNFinishedSides() const {
 }
 
 bool TCatalogPricing::fFolBlsParts() const {
-    const std::string b = rtrimmed(cat_.fGetText(CatTable::CabStyles, "BompConst"));
+    const std::string b = rtrim(cat_.fGetText(CatTable::CabStyles, "BompConst"));
     return b == "HOW" || b == "FO" || b == "EU";
 }
 
 bool TCatalogPricing::fRemoveDrawers() const {
-    const std::string p = rtrimmed(cat_.PlantCode());
+    const std::string p = rtrim(cat_.PlantCode());
     return p == "FRTONL" || p == "BXONLY" || p == "FFONLY";
 }
 

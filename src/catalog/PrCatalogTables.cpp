@@ -10,10 +10,6 @@ namespace lumenta {
 
 namespace catalog_detail {
 
-std::string rtrim(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 std::string intKey(std::int64_t a) { return std::to_string(a); }
 std::string intKey(std::int64_t a, std::int64_t b) { return std::to_string(a) + '\x1f' + std::to_string(b); }
 

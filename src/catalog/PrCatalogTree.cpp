@@ -6,12 +6,6 @@ namespace lumenta {
 
 using namespace catalog_detail;
 
-namespace {
-std::string cut255(std::string s) {
-    if (s.size() > 255) s.resize(255);
-    return s;
-}
-}  // namespace
 
 // Whether a cabinet may be shown: sold by this program type, reached by the dealer's
 // version level, and not an auto-custom item when the room's catalog hides them.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "core/Text.h"
 #include "pricing/CatalogValuationSource.h"
 #include "quote/PrQuote.h"
 
@@ -112,7 +113,7 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
         return false;
     }
     modNo_ = modNo;
-    modCode_ = cat_.fGetText(CatTable::CabMods, "ModCode").substr(0, 6);
+    modCode_ = utf8Prefix(cat_.fGetText(CatTable::CabMods, "ModCode"), 6);
     modName_ = cat_.ModName();
     entry_.prompt = mods_.fGetModPrompt();
     entry_.bounds = mods_.fGetDimensionBounds();
@@ -332,9 +333,8 @@ void TModsDialog::pGetMtlDoorStyleColor(const std::string& InModCode, const std:
         return;
     }
     OutStyle = InComment.substr(0, us);
-    std::string code = InComment.substr(us + 1, 25);
-    while (!code.empty() && code.back() == ' ') code.pop_back();
-    while (!code.empty() && code.front() == ' ') code.erase(code.begin());
+    std::string code = rtrim(InComment.substr(us + 1, 25));
+    code.erase(0, code.find_first_not_of(' '));
     static const std::pair<const char*, const char*> names[] = {
         {"AL", "Aluminum"}, {"A", "Austral"},          {"B", "Beargrass"},   {"BK", "Black"},
         {"BS", "Brushed Stainless"}, {"C", "Clear"},   {"F", "Fossil Leaf"}, {"L", "Linea Ivory"},

@@ -10,10 +10,12 @@
 #include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 #include "pricing/CatalogValuationSource.h"
 #include "pricing/CustomCabinetStore.h"
 #include "pricing/QuotePricing.h"
 #include "pricing/Valuation.h"
+#include "quote/QuoteRecords.h"
 
 namespace lumenta::cli::quotecmd {
 
@@ -107,7 +109,7 @@ Named jobValues(const JobTotals& j) {
 void jsonNamed(std::ostream& os, const Named& values) {
     bool first = true;
     for (const auto& [n, v] : values) {
-        os << (first ? "" : ", ") << jsonString(n) << ": " << num(v);
+        os << (first ? "" : ", ") << jsonString(n) << ": " << jsonNumber(v, 10);
         first = false;
     }
 }
@@ -155,17 +157,17 @@ void writePriceJson(std::ostream& os, TableEngine& e, const QuotePricingResult& 
 void writePriceText(std::ostream& os, TableEngine& e, const QuotePricingResult& res) {
     os << "Quote " << res.QuoteNo << "\n";
     for (const RoomResult& r : res.rooms) {
-        os << "Room " << r.RoomId << "  " << r.RoomName << "\n";
+        os << "Room " << r.RoomId << "  " << escapedField(r.RoomName) << "\n";
         for (const auto& p : e.query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? ORDER BY PartId",
                                      {res.QuoteNo, r.RoomId})) {
-            os << "  " << p.s("PartId") << "  " << p.s("Qty") << " x " << p.s("PartName") << "  list "
-               << num(p.d("ListPrice")) << "  mods " << num(p.d("ModsAmt")) << "  total " << num(p.d("TotalPrice"))
-               << (p.b("CNA") ? "  NOT AVAILABLE" : "") << "\n";
+            os << "  " << p.s("PartId") << "  " << p.s("Qty") << " x " << escapedField(p.s("PartName"))
+               << "  list " << num(p.d("ListPrice")) << "  mods " << num(p.d("ModsAmt")) << "  total "
+               << num(p.d("TotalPrice")) << (p.b("CNA") ? "  NOT AVAILABLE" : "") << "\n";
             for (const auto& m : e.query("SELECT ModId, ModCode, ListPrice, MNA FROM QuoteMods WHERE QuoteNo = ? AND "
                                          "RoomId = ? AND PartId = ? ORDER BY ModId",
                                          {res.QuoteNo, r.RoomId, p["PartId"]}))
-                os << "      mod " << m.s("ModId") << " " << m.s("ModCode") << "  " << num(m.d("ListPrice"))
-                   << (m.b("MNA") ? "  NOT AVAILABLE" : "") << "\n";
+                os << "      mod " << m.s("ModId") << " " << escapedField(m.s("ModCode")) << "  "
+                   << num(m.d("ListPrice")) << (m.b("MNA") ? "  NOT AVAILABLE" : "") << "\n";
         }
         for (const auto& [n, v] : roomValues(r.totals)) os << "  " << n << ": " << num(v) << "\n";
     }
@@ -262,7 +264,7 @@ int runMod(CliContext& c) {
     if (qty) e.number = money(*qty, "--qty");
     if (dim) e.number = money(*dim, "--dim");
     if (side) e.side = *side;
-    if (comment) e.comment = *comment;
+    if (comment) e.comment = fieldInput("QuoteMods", "ModComment", *comment).toString();
     if (price) e.listPrice = money(*price, "--price");
     if (door) dlg.cbMtlDoorChange(*door);
     if (insert) e.insert = *insert;
@@ -294,7 +296,9 @@ int runCustomCabinet(CliContext& c) {
     const double value = money(*cost, "--cost");
     if (value < 0) throw UsageError("--cost must not be negative.");
     CustomCabinetStore store(c.program().engine(), q.storeDirectory());
-    CustomCabinetCost entry{description.value_or(""), value};
+    const FieldDef descriptionField{"--description", FieldType::Text, 80};
+    CustomCabinetCost entry{
+        description ? QuoteRecords::fromInput(descriptionField, *description).toString() : "", value};
     if (!description)
         if (auto old = store.find(q.fGetQuoteNo(), q.fGetRoomIdInteger(), q.fGetPartIdInteger()))
             entry.description = old->description;

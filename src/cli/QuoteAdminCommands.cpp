@@ -2,6 +2,7 @@
 #include <random>
 
 #include "cli/QuoteCommands.h"
+#include "core/Text.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 #include "quote/Workstation.h"
@@ -30,15 +31,21 @@ int runUser(CliContext& c) {
     TQuote& q = *s;
     if (w.size() == 1 && w[0] == "list") {
         for (const auto& u : q.userRows())
-            c.out << u.s("SalesmanId") << "\t" << u.s("UserName") << "\t" << u.s("MachineName")
-                  << "\tSAQ=" << (u.b("SeeAllQuotes") ? "Yes" : "No") << "\tSR=" << (u.b("ShowReports") ? "Yes" : "No")
+            c.out << escapedField(u.s("SalesmanId")) << "\t" << escapedField(u.s("UserName")) << "\t"
+                  << escapedField(u.s("MachineName")) << "\tSAQ=" << (u.b("SeeAllQuotes") ? "Yes" : "No")
+                  << "\tSR=" << (u.b("ShowReports") ? "Yes" : "No")
                   << "\tUCS=" << (u.b("UseClientSettings") ? "Yes" : "No") << "\n";
         return 0;
     }
     if (w.size() == 3 && w[0] == "add") {
         const std::string& name = w[1];
         const std::string& pw = w[2];
-        if (name.size() < 4 || name.size() > 20 || pw.size() < 6 || pw.size() > 10) {
+        // Sizes count characters; a name or password is one line of printable text.
+        const std::size_t nameLength = utf8Length(name), pwLength = utf8Length(pw);
+        for (const auto& [field, value] : {std::pair{"UserName", &name}, std::pair{"Password", &pw}})
+            if (!isValidUtf8(*value) || hasControlCharacter(*value))
+                throw std::invalid_argument(std::string(field) + " must be printable UTF-8 text.");
+        if (nameLength < 4 || nameLength > 20 || pwLength < 6 || pwLength > 10) {
             c.port().info("You input is either too short or too long.\rPlease try again and note the size requirements.");
             return 1;
         }
@@ -64,8 +71,8 @@ int runLock(CliContext& c) {
     Store s = openStore(c, CatalogUse::None);
     if (w.size() == 1 && w[0] == "show") {
         for (const auto& r : s->lockRows())
-            c.out << r.s("QuoteNo") << "\t" << (r.b("Editing") ? "editing" : "held") << "\t" << r.s("CurrentEditor")
-                  << "\n";
+            c.out << r.s("QuoteNo") << "\t" << (r.b("Editing") ? "editing" : "held") << "\t"
+                  << escapedField(r.s("CurrentEditor")) << "\n";
         return 0;
     }
     if (w.size() == 1 && w[0] == "clear-all") {
@@ -106,13 +113,14 @@ int runDealer(CliContext& c) {
         return 0;
     }
     if (w.size() == 3 && w[0] == "set") {
+        // The dealer table of an older or newer store may have other fields than the schema.
         Table t = q.engine().table("Dealer");
-        std::string field;
+        std::optional<FieldDef> field;
         for (const auto& f : t.fields())
-            if (iequals(f.name, w[1])) field = f.name;
-        if (field.empty()) throw DbError("Dealer has no field \"" + w[1] + "\".");
-        const FieldDef* def = quoteSchema("Dealer").field(field);
-        q.pSetDealerField(field, def ? QuoteRecords::coerce(*def, Value(w[2])) : Value(w[2]));
+            if (iequals(f.name, w[1])) field = f;
+        if (!field) throw DbError("Dealer has no field \"" + escapedField(w[1]) + "\".");
+        const FieldDef* def = quoteSchema("Dealer").field(field->name);
+        q.pSetDealerField(field->name, fieldInput("Dealer", def ? *def : *field, w[2]));
         return 0;
     }
     throw UsageError("Expected \"dealer show [--json]\" or \"dealer set FIELD VALUE\".");

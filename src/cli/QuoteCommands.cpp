@@ -1,16 +1,20 @@
 // lumenta-cli quote ... and version-info ...: quotes of the store and its version entries.
 #include "cli/QuoteCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/Money.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 #include "quote/QuoteSetup.h"
 #include "quote/Workstation.h"
 #include "ui/DealerRegistry.h"
 #include "ui/VersionIdentity.h"
+#include "ui/PrMain.h"
 
 namespace lumenta::cli::quotecmd {
 
@@ -32,14 +36,38 @@ Store openStore(CliContext& c, CatalogUse use) {
 
 int number(const std::string& text, const std::string& what) {
     auto v = parseInteger<int>(text);
-    if (!v) throw UsageError(what + " must be a whole number, not \"" + text + "\".");
+    if (!v) throw UsageError(what + " must be a whole number, not \"" + escapedField(text) + "\".");
     return *v;
 }
 
 double money(const std::string& text, const std::string& what) {
     auto v = parseReal(text);
-    if (!v) throw UsageError(what + " must be a number, not \"" + text + "\".");
+    if (!v || !isSaneAmount(*v))
+        throw UsageError(what + " must be a number from -1e9 to 1e9, not \"" + escapedField(text) + "\".");
     return *v;
+}
+
+Value fieldInput(const std::string& table, const std::string& field, const std::string& text) {
+    const FieldDef* f = quoteSchema(table).field(field);
+    if (!f) throw DbError(table + " has no field \"" + escapedField(field) + "\".");
+    return fieldInput(table, *f, text);
+}
+
+Value fieldInput(const std::string& table, const FieldDef& field, const std::string& text) {
+    const FieldDef* f = &field;
+    if (QuoteRecords::keptByProgram(table, f->name))
+        throw std::invalid_argument(f->name + " is kept by the program and cannot be set.");
+    // The radio groups of the customer page offer these values only.
+    const std::pair<const char*, const std::vector<std::string>*> choices[] = {
+        {"OrderType", &orderTypeCaptions()},
+        {"ShipMethod", &shipMethodCaptions()},
+        {"Marketing", &marketingCaptions()}};
+    for (const auto& [name, captions] : choices)
+        if (table == "QuoteHeaders" && f->name == name && !text.empty() &&
+            std::find(captions->begin(), captions->end(), text) == captions->end())
+            throw std::invalid_argument(f->name + " is not one of the choices: \"" + escapedField(text) +
+                                        "\".");
+    return QuoteRecords::fromInput(*f, text);
 }
 
 void selectQuote(TQuote& q, int quoteNo) {
@@ -98,6 +126,10 @@ std::string jsonString(const std::string& s) {
     return o + "\"";
 }
 
+std::string jsonNumber(double v, int significant) {
+    return std::isfinite(v) ? formatReal(v, significant) : "null";
+}
+
 namespace {
 FieldDef fieldOf(const std::string& table, const std::string& name, const Value& v) {
     try {
@@ -124,8 +156,7 @@ std::string jsonValue(const FieldDef& f, const Value& v) {
     case FieldType::AutoInc: return std::to_string(v.toInt());
     case FieldType::Double:
     case FieldType::Money: {
-        double d = v.toDouble();
-        return std::isfinite(d) ? formatReal(d, 15) : "null";
+        return jsonNumber(v.toDouble());
     }
     default: return jsonString(v.toString());
     }
@@ -152,7 +183,7 @@ void textFields(std::ostream& os, const std::string& table, const Row& row, cons
         FieldDef f = fieldOf(table, names[i], v);
         std::string shown = QuoteRecords::display(f, v);
         if (skipEmpty && (shown.empty() || shown == "0")) continue;
-        os << indent << names[i] << ": " << shown << "\n";
+        os << indent << names[i] << ": " << escapedField(shown) << "\n";
     }
 }
 
@@ -176,13 +207,19 @@ int quoteNew(CliContext& c, Store& s) {
     if (c.args.positional().size() != 1) throw UsageError("quote new takes options only.");
     const Session& session = c.program().session();
     TQuote& q = *s;
+    // Every value is checked before the header is started.
+    std::vector<std::pair<std::string, Value>> fields;
+    for (const auto& [name, value] : {std::pair{"QuoteTitle", title}, std::pair{"LastName", last},
+                                      std::pair{"FirstName", firstName}, std::pair{"OrderType", orderType},
+                                      std::pair{"ShipMethod", ship}, std::pair{"Marketing", marketing}})
+        if (value) fields.emplace_back(name, fieldInput("QuoteHeaders", name, *value));
     q.pStartNewHeader(session.GlobalDealerId, session.GlobalVersionDate, session.GlobalProgramType);
-    if (title) q.pSetHeaderField("QuoteTitle", *title);
-    if (last) q.pSetHeaderField("LastName", *last);
-    if (firstName) q.pSetHeaderField("FirstName", *firstName);
-    if (orderType) applyOrderType(q, *orderType);
-    if (ship) q.pSetHeaderField("ShipMethod", *ship);
-    if (marketing) q.pSetHeaderField("Marketing", *marketing);
+    for (const auto& [name, value] : fields) {
+        if (name == "OrderType")
+            applyOrderType(q, value.toString());
+        else
+            q.pSetHeaderField(name, value);
+    }
     // The window's Accept: number, first room with its catalog, ship-to, price version.
     if (!q.fAcceptNewQuote(session.GlobalProgramType, session.GlobalVersionData, session.GlobalVersionDate,
                            s.catalog.get()))
@@ -205,8 +242,8 @@ int quoteList(CliContext& c, Store& s) {
         Row h = q.headerRow();
         os << h.s("QuoteNo") << "\t"
            << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t"
-           << h.s("LastName") << "\t" << h.s("PONo") << "\t" << h.s("QuoteTitle") << "\t"
-           << h.s("EmailStatus") << "\n";
+           << escapedField(h.s("LastName")) << "\t" << escapedField(h.s("PONo")) << "\t"
+           << escapedField(h.s("QuoteTitle")) << "\t" << escapedField(h.s("EmailStatus")) << "\n";
     }
     view.commit();
     c.out << os.str();
@@ -261,29 +298,32 @@ void showJson(std::ostream& os, TQuote& q) {
 void showText(std::ostream& os, TQuote& q) {
     textFields(os, "QuoteHeaders", q.headerRow(), "", true);
     if (q.pRoomsFirst()) do {
-            os << "Room " << q.fGetRoomIdInteger() << ": " << q.RoomName() << "\n";
+            os << "Room " << q.fGetRoomIdInteger() << ": " << escapedField(q.RoomName()) << "\n";
             Row r = q.roomRow();
             for (const auto& f : roomParmFields()) {
                 std::string v = r.s(f);
-                if (!v.empty() && v != "0") os << "  " << f << ": " << v << "\n";
+                if (!v.empty() && v != "0") os << "  " << f << ": " << escapedField(v) << "\n";
             }
             if (q.pPartsFirst()) do {
                     Row p = q.partRow();
-                    os << "  Part " << p.s("PartId") << ": " << p.s("PartName") << "  Qty " << p.s("Qty")
-                       << "  Finish " << q.GetSideString("FinishSType") << "  Hinge " << q.GetSideString("HingeSType")
-                       << "  Blind " << q.GetSideString("BlindSType") << "\n";
+                    os << "  Part " << p.s("PartId") << ": " << escapedField(p.s("PartName")) << "  Qty "
+                       << p.s("Qty") << "  Finish " << q.GetSideString("FinishSType") << "  Hinge "
+                       << q.GetSideString("HingeSType") << "  Blind " << q.GetSideString("BlindSType")
+                       << "\n";
                     if (q.pModsFirst()) do {
                             Row m = q.modRow();
-                            os << "    Mod " << m.s("ModId") << ": " << m.s("ModCode") << "  Qty " << m.s("ModQty");
-                            if (!m.s("ModComment").empty()) os << "  " << m.s("ModComment");
+                            os << "    Mod " << m.s("ModId") << ": " << escapedField(m.s("ModCode"))
+                               << "  Qty " << m.s("ModQty");
+                            if (!m.s("ModComment").empty()) os << "  " << escapedField(m.s("ModComment"));
                             os << "\n";
                         } while (q.pModsNext());
                 } while (q.pPartsNext());
         } while (q.pRoomsNext());
     for (const auto& a : q.addOnRows())
-        os << "Add-on " << a.s("AddOnId") << " (room " << a.s("RoomId") << "): " << a.s("AddOnName") << "  "
-           << QuoteRecords::display({"", FieldType::Money, 0}, a["AddOnPrice"]) << (a.b("WithTax") ? "" : "  no tax")
-           << "\n";
+        os << "Add-on " << a.s("AddOnId") << " (room " << a.s("RoomId")
+           << "): " << escapedField(a.s("AddOnName")) << "  "
+           << QuoteRecords::display({"", FieldType::Money, 0}, a["AddOnPrice"])
+           << (a.b("WithTax") ? "" : "  no tax") << "\n";
 }
 
 int quoteShow(CliContext& c, Store& s) {
@@ -358,10 +398,12 @@ int quoteSet(CliContext& c, Store& s) {
     if (w.size() != 4) throw UsageError("Expected \"quote set Q FIELD VALUE\".");
     TQuote& q = *s;
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
-    const FieldDef* f = quoteSchema("QuoteHeaders").field(w[2]);
-    if (!f) throw DbError("QuoteHeaders has no field \"" + w[2] + "\".");
-    if (f->name == "OrderType") applyOrderType(q, w[3]);
-    else q.pSetHeaderField(f->name, QuoteRecords::coerce(*f, Value(w[3])));
+    const Value v = fieldInput("QuoteHeaders", w[2], w[3]);
+    const std::string field = quoteSchema("QuoteHeaders").field(w[2])->name;
+    if (field == "OrderType")
+        applyOrderType(q, v.toString());
+    else
+        q.pSetHeaderField(field, v);
     return 0;
 }
 
@@ -399,6 +441,8 @@ int runVersionInfo(CliContext& c) {
         return 0;
     }
     if (w.size() == 3 && w[0] == "set") {
+        fieldInput("VersionInfo", "VersionCategory", w[1]);
+        fieldInput("VersionInfo", "VersionInfo", w[2]);
         s->pUpdateVersionInfo(w[1], w[2]);
         return 0;
     }

@@ -23,8 +23,14 @@ struct Store {
 enum class CatalogUse { None, Required };
 Store openStore(CliContext& c, CatalogUse use);
 
+// Strict: the whole word, within range (no wrap-around of large numbers).
 int number(const std::string& text, const std::string& what);
+// A finite amount within kMoneyLimit.
 double money(const std::string& text, const std::string& what);
+// A value typed for a field of `table`, checked by the field's type (QuoteRecords::fromInput);
+// fields only the program writes are refused. Throws std::invalid_argument.
+Value fieldInput(const std::string& table, const std::string& field, const std::string& text);
+Value fieldInput(const std::string& table, const FieldDef& field, const std::string& text);
 
 // Makes quote Q current; throws when the store has no such quote.
 void selectQuote(TQuote& q, int quoteNo);
@@ -36,8 +42,10 @@ void selectPart(TQuote& q, int partId);
 // This workstation's lock identity: empty unless the store is shared.
 std::string lockIdentity(TQuote& q);
 
-// JSON: a string literal, and the fields of a row as `"Name": value` pairs.
+// JSON: a string literal, a number (null when not finite: JSON has no inf or nan), and the
+// fields of a row as `"Name": value` pairs.
 std::string jsonString(const std::string& s);
+std::string jsonNumber(double v, int significant = 15);
 void jsonFields(std::ostream& os, const std::string& table, const Row& row, bool& first,
                 const std::vector<std::string>& hide = {});
 // One line "Name: value" per field for the text listing.

@@ -35,6 +35,7 @@ int runRoom(CliContext& c) {
     }
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     if (sub == "add" && w.size() == 3) {
+        fieldInput("QuoteRooms", "RoomName", w[2]);
         q.AppendRoom(w[2]);
         q.AppendRoomName(w[2]);
         q.pUpdateRoomCount();
@@ -43,6 +44,7 @@ int runRoom(CliContext& c) {
     }
     if (sub == "rename" && w.size() == 4) {
         selectRoom(q, number(w[2], "R"));
+        fieldInput("QuoteRooms", "RoomName", w[3]);
         q.pChangeRoomName(w[3]);
         return 0;
     }
@@ -133,6 +135,7 @@ int sizePart(CliContext& c, PricedCatalog& pc, TQuote& q, const Size& size, bool
 int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::optional<std::string> qty,
             std::optional<std::string> at, const std::optional<Size>& size) {
     TQuote& q = *s;
+    fieldInput("QuoteParts", "PartName", w[3]);
     std::optional<PricedCatalog> pc;
     int catalogType = 0;
     if (s.catalog) {
@@ -293,6 +296,7 @@ int runAddOn(CliContext& c) {
     auto w = c.args.positional();
     if (w.size() != 2 || w[0] != "add") throw UsageError("Expected \"addon add Q --room R --name N --price X\".");
     if (!room || !name || !price) throw UsageError("addon add needs --room, --name and --price.");
+    fieldInput("QuoteAddOns", "AddOnName", *name);
     Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;

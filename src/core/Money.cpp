@@ -16,6 +16,8 @@ double evenRound(double x) {
 
 }  // namespace
 
+bool isSaneAmount(double value) { return std::isfinite(value) && std::fabs(value) <= kMoneyLimit; }
+
 double roundHalfEven(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     if (decimals <= 0) return evenRound(value);

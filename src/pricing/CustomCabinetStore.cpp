@@ -1,5 +1,7 @@
 #include "pricing/CustomCabinetStore.h"
 
+#include "core/Text.h"
+
 namespace lumenta {
 
 CustomCabinetStore::CustomCabinetStore(TableEngine& engine, std::string directory)
@@ -42,8 +44,7 @@ void CustomCabinetStore::set(int quoteNo, int roomId, int partId, const CustomCa
     auto tx = engine_.begin({schema().name});
     engine_.exec("DELETE FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
                  {quoteNo, roomId, partId});
-    std::string d = cost.description.substr(0, 80);
-    while (!d.empty() && d.back() == ' ') d.pop_back();
+    const std::string d = rtrim(utf8Prefix(cost.description, 80));
     engine_.exec("INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) VALUES (?, ?, ?, ?, ?)",
                  {quoteNo, roomId, partId, d, cost.cost});
     tx.commit();

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include "core/Text.h"
+
 namespace lumenta {
 
 std::string formatMacAddress(const std::string& sysfsAddress) {
@@ -63,8 +65,7 @@ WorkstationInfo readWorkstationInfo(const std::string& netDir) {
 
 std::string workstationIdentity(const WorkstationInfo& info) {
     std::string id = !info.macAddress.empty() ? info.macAddress : info.computerName + info.userName;
-    if (id.size() > 50) id.resize(50);
-    return id;
+    return utf8Prefix(id, 50);  // the width of CurrentEditor
 }
 
 }  // namespace lumenta

@@ -8,17 +8,11 @@
 
 #include "app/data/Value.h"
 #include "core/FileUtil.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
 namespace {
-
-std::string trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 
 // A comment or blank line is kept in its section under an empty key so a save keeps it.
 bool isKeptLine(const std::pair<std::string, std::string>& e) { return e.first.empty(); }

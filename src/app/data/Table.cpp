@@ -5,6 +5,7 @@
 
 #include "app/data/TableEngine.h"
 #include "app/data/TableEngineImpl.h"
+#include "core/Text.h"
 
 namespace lumenta {
 namespace {
@@ -13,11 +14,7 @@ const char* kRowId = "__rid";
 
 // Trailing blanks in text keys are not significant: texts are stored right-trimmed.
 Value keyValue(const Value& v) {
-    if (!v.isText()) return v;
-    std::string s = v.toString();
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return Value(s);
+    return v.isText() ? Value(rtrim(v.toString())) : v;
 }
 
 // (k1, k2, ...) >= (v1, v2, ...) for the first n keys, spelled out for this engine.

@@ -4,18 +4,11 @@
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "core/Text.h"
 
 namespace lumenta {
 
 namespace {
-// A number kept as text reads with its blanks around it ignored; other text reads as 0.
-std::string_view unpadded(const std::string& s) {
-    std::string_view v(s);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
-    while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
-    return v;
-}
-
 // A real cut towards zero, 0 when it does not fit.
 std::int64_t wholePart(double d) {
     return std::isfinite(d) && std::fabs(d) < 9.2e18 ? static_cast<std::int64_t>(d) : 0;
@@ -26,7 +19,8 @@ std::int64_t Value::toInt() const {
     if (auto p = std::get_if<std::int64_t>(&v_)) return *p;
     if (auto p = std::get_if<double>(&v_)) return wholePart(*p);
     if (auto p = std::get_if<std::string>(&v_)) {
-        const std::string_view t = unpadded(*p);
+        // A number kept as text reads with white space around it ignored; other text reads as 0.
+        const std::string t = trim(*p);
         if (auto n = parseInteger<std::int64_t>(t)) return *n;
         return wholePart(parseReal(t).value_or(0));
     }
@@ -36,7 +30,7 @@ std::int64_t Value::toInt() const {
 double Value::toDouble() const {
     if (auto p = std::get_if<double>(&v_)) return *p;
     if (auto p = std::get_if<std::int64_t>(&v_)) return static_cast<double>(*p);
-    if (auto p = std::get_if<std::string>(&v_)) return parseReal(unpadded(*p)).value_or(0);
+    if (auto p = std::get_if<std::string>(&v_)) return parseReal(trim(*p)).value_or(0);
     return 0.0;
 }
 
