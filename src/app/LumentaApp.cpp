@@ -84,8 +84,11 @@ LumentaApp::~LumentaApp() {
 }
 
 bool LumentaApp::start() {
+    // Where the user left the window; the first time it fills the screen.
+    const std::string dir = registry_->path().substr(0, registry_->path().find_last_of('/') + 1);
+    const bool restored = window_->restoreWindow(QString::fromStdString(dir + "Window.ini"));
     window_->show();
-    window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+    if (!restored) window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
     return window_->activate();
 }
 

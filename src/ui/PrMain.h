@@ -84,6 +84,19 @@ const std::vector<std::string>& orderTypeCaptions();
 const std::vector<std::string>& shipMethodCaptions();
 const std::vector<std::string>& marketingCaptions();
 
+// The customer page's fields: header field, control name, caption.
+struct CustomerFieldInfo {
+    const char* field;
+    const char* objectName;
+    const char* caption;
+};
+const std::vector<CustomerFieldInfo>& customerFieldInfos();
+std::string fCustomerFieldCaption(const std::string& field);
+// Why a typed value cannot be stored as typed (too long for the field, a state that is not two
+// letters, a zip that is not digits, half a phone number, a date that does not exist); empty
+// when it can. Puts the value in its stored form (state upper case, phone and date completed).
+std::string fCustomerFieldProblem(const std::string& field, std::string& value);
+
 // Dates: the store keeps ISO text, the page shows mm/dd/yyyy.
 std::string fIsoToUsDate(const std::string& iso);
 std::string fUsToIsoDate(const std::string& us);  // "" when not a valid date
@@ -206,6 +219,8 @@ public:
     void dbrgOrderTypeClick(const std::string& caption);
     void dbrgShipMethodClick(const std::string& caption);
     void dbrgMarketingInfoClick(const std::string& caption);
+    // Writes the install date (ISO, "" clears it); warns when it lies in the past.
+    void pStoreInstallDate(const std::string& iso);
     void InstallDateBtnClick();
     // Spinner: +1 up, -1 down.
     void InstallDateSpinnerClick(int direction);
@@ -252,8 +267,18 @@ inline constexpr const char* kMsgRoomParmsIncomplete =
 inline constexpr const char* kMsgChooseMarketing = "Please choose a Marketing Info selection!";
 inline constexpr const char* kMsgChooseShipMethod = "Please choose a Ship Method selection!";
 inline constexpr const char* kMsgChooseOrderType = "Please choose an Order Type!";
+inline constexpr const char* kMsgStateTwoLetters = "State takes two letters, for example OH.";
+inline constexpr const char* kMsgZipDigits = "Zip takes digits only: 12345 or 12345-6789.";
+inline constexpr const char* kMsgPhoneIncomplete =
+    "Please type the whole phone number, (999) 999-9999, or leave it empty.";
+inline constexpr const char* kMsgDateInvalid = "Please type a date that exists, as mm/dd/yyyy, or leave it empty.";
+inline constexpr const char* kMsgDateInThePast = " is in the past.";
 inline constexpr const char* kMsgKeepNewQuote =
     "The new quote has not been accepted yet.\r\rClick Yes to accept and keep it.\rClick No to drop it.";
+inline constexpr const char* kRoomsPageComing =
+    "The Rooms page, with the rooms of a quote and their parameters, comes with the next version of Lumenta.";
+inline constexpr const char* kCabinetsPageComing =
+    "The Cabinets page, with the catalog and the cabinets of a room, comes with the next version of Lumenta.";
 inline constexpr const char* kExtLeadTimeText =
     "(Items highlighted in YELLOW may require the additional custom lead-time.)";
 

@@ -150,19 +150,24 @@ bool TMainForm::pSetCustomerField(const std::string& field, const std::string& t
     if (field == "QuoteNo" || field == "QuoteDate") return false;  // read-only on the page
     if (!fMayEditCustomer()) return false;
     std::string v = text;
-    if (field == "State")
-        for (auto& c : v)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (const std::string problem = fCustomerFieldProblem(field, v); !problem.empty()) {
+        d_.port.info(problem);
+        return false;
+    }
     if (field == "InstallDate") {
-        v = v.substr(0, 10);
-        std::string iso = fUsToIsoDate(v);
-        q_.pSetHeaderField(field, iso.empty() ? Value() : Value(iso));
+        if (fCustomerField(field) != v) pStoreInstallDate(v.empty() ? std::string() : fUsToIsoDate(v));
         return true;
     }
     if (q_.fGetHeaderField(field).toString() == v) return true;
     q_.pSetHeaderField(field, v);
     if (field == "LastName" || field == "QuoteTitle") CustLastNameChange();
     return true;
+}
+
+void TMainForm::pStoreInstallDate(const std::string& iso) {
+    q_.pSetHeaderField("InstallDate", iso.empty() ? Value() : Value(iso));
+    if (!iso.empty() && iso < d_.clock.now().isoDate())
+        d_.port.warning(fCustomerFieldCaption("InstallDate") + ": " + fIsoToUsDate(iso) + kMsgDateInThePast);
 }
 
 void TMainForm::dbrgOrderTypeClick(const std::string& caption) {
@@ -200,7 +205,7 @@ void TMainForm::InstallDateBtnClick() {
     if (!fMayEditCustomer()) return;
     auto current = parseIsoDate(q_.fGetHeaderField("InstallDate").toString().substr(0, 10));
     DateTime start = current ? *current : d_.clock.now();
-    if (auto chosen = d_.dialogs.popupCalendar(start)) q_.pSetQuoteInstallDate(chosen->isoDate());
+    if (auto chosen = d_.dialogs.popupCalendar(start)) pStoreInstallDate(chosen->isoDate());
 }
 
 void TMainForm::InstallDateSpinnerClick(int direction) {

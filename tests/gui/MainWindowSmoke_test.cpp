@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -143,6 +145,153 @@ TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {
     EXPECT_TRUE(port.saw("Delete Quote " + std::to_string(copy) + " ?"));
     EXPECT_EQ(grid()->rowCount(), before + 1);
     EXPECT_FALSE(app->quote().FindQuote(copy));
+}
+
+// Counts the mouse events the application sees.
+struct MouseCounter : QObject {
+    int events = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: ++events; break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+QWidget* focused() { return QApplication::focusWidget(); }
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(focused(), static_cast<Qt::Key>(k), m);
+}
+// Tab (or Shift+Tab) until the focus is on a widget that passes; false when it never comes.
+template <typename Pred>
+bool tabUntil(Pred pred, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    for (int i = 0; i < 60; ++i) {
+        if (focused() && pred(focused())) return true;
+        key(m & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, m);
+    }
+    return false;
+}
+auto radio(const char* text) {
+    return [text](QWidget* w) {
+        auto* r = qobject_cast<QRadioButton*>(w);
+        return r && r->text() == text;
+    };
+}
+
+TEST_F(MainWindowSmoke, KeyboardOnlyDisclaimerNewQuoteTypeAcceptCopyDelete) {
+    MouseCounter mouse;
+    qApp->installEventFilter(&mouse);
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    TQuote& q = app->quote();
+
+    ASSERT_EQ(focused(), w().formsList());
+    key(Qt::Key_Return);  // passes the disclaimer
+    ASSERT_TRUE(app->logic().GlobalStarted);
+    EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
+    EXPECT_EQ(focused(), grid());
+    const int before = grid()->rowCount();
+
+    key(Qt::Key_N, Qt::ControlModifier);  // New Quote
+    CustomerPageView* cust = w().customerPage();
+    ASSERT_EQ(w().book()->currentIndex(), kPageCustomer);
+    ASSERT_EQ(focused(), cust->edit("QuoteTitle"));
+    QTest::keyClicks(focused(), "Porch");
+    ASSERT_TRUE(tabUntil([&](QWidget* f) { return f == cust->edit("LastName"); }));
+    QTest::keyClicks(focused(), "Okafor");
+    ASSERT_TRUE(tabUntil(radio("Regular")));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tabUntil(radio("Truck")));
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
+    ASSERT_TRUE(radio("UPS")(focused()));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tabUntil(radio("Re-Modeling")));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tabUntil([&](QWidget* f) { return f == cust->edit("LastName"); }, Qt::ShiftModifier));
+    port.clear();
+    key(Qt::Key_Return);  // Enter accepts the new quote
+    port.expectTexts({});
+    ASSERT_FALSE(app->logic().state().acceptEnabled);
+    const int added = q.fGetQuoteNo();
+    EXPECT_EQ(q.fGetHeaderField("QuoteTitle").toString(), "Porch");
+    EXPECT_EQ(q.fGetHeaderField("LastName").toString(), "Okafor");
+    EXPECT_EQ(q.fGetHeaderField("OrderType").toString(), "Regular");
+    EXPECT_EQ(q.fGetHeaderField("ShipMethod").toString(), "UPS");
+    EXPECT_EQ(q.fGetHeaderField("Marketing").toString(), "Re-Modeling");
+    EXPECT_EQ(grid()->rowCount(), before + 1);
+
+    key(Qt::Key_PageUp, Qt::ControlModifier);  // back to the Quotes page
+    ASSERT_EQ(w().book()->currentIndex(), kPageQuotes);
+    ASSERT_EQ(focused(), grid());
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->data(Qt::UserRole).toInt(), added);
+    key(Qt::Key_C, Qt::AltModifier);  // Copy; a mnemonic clicks the button a moment later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return q.fGetQuoteNo() != added; }));
+    const int copy = q.fGetQuoteNo();
+    ASSERT_NE(copy, added);
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    EXPECT_EQ(grid()->rowCount(), before + 2);
+
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    ASSERT_EQ(focused(), grid());
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->data(Qt::UserRole).toInt(), copy);
+    port.answerYes();
+    key(Qt::Key_Delete);  // on the grid row
+    EXPECT_TRUE(port.saw("Delete Quote " + std::to_string(copy) + " ?"));
+    EXPECT_FALSE(q.FindQuote(copy));
+    EXPECT_EQ(grid()->rowCount(), before + 1);
+    qApp->removeEventFilter(&mouse);
+    EXPECT_EQ(mouse.events, 0);
+}
+
+TEST_F(MainWindowSmoke, AltWithALetterNeverTypesIntoAField) {
+    doubleClickDisclaimer();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    key(Qt::Key_N, Qt::ControlModifier);
+    QLineEdit* title = w().customerPage()->edit("QuoteTitle");
+    ASSERT_EQ(focused(), title);
+    QTest::keyClicks(title, "Deck");
+    for (int k : {Qt::Key_J, Qt::Key_Q, Qt::Key_X, Qt::Key_F}) {  // no mnemonic, or a menu that is off
+        title->setFocus();
+        key(k, Qt::AltModifier);
+        EXPECT_EQ(title->text(), "Deck");
+    }
+    title->setFocus();
+    key(Qt::Key_Escape);  // drops the new quote
+    EXPECT_FALSE(app->logic().state().acceptEnabled);
+    EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
+}
+
+TEST_F(MainWindowSmoke, ARefusedValueKeepsItsTextAndTheFocusUntilEscGivesTheStoredOneBack) {
+    doubleClickDisclaimer();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    key(Qt::Key_PageDown, Qt::ControlModifier);  // the Customer page of the current quote
+    ASSERT_EQ(w().book()->currentIndex(), kPageCustomer);
+    QLineEdit* phone = w().customerPage()->edit("HomePhone");
+    ASSERT_TRUE(app->logic().pSetCustomerField("HomePhone", "(937) 555-0100"));
+    w().refresh();
+    phone->setFocus();
+    phone->selectAll();
+    key(Qt::Key_Backspace);
+    QTest::keyClicks(phone, "444");
+    port.clear();
+    key(Qt::Key_Tab);
+    port.expectTexts({"Home Phone: " + std::string(kMsgPhoneIncomplete)});
+    EXPECT_EQ(focused(), phone);
+    EXPECT_TRUE(phone->text().startsWith("(444)"));
+    EXPECT_EQ(app->logic().fCustomerField("HomePhone"), "(937) 555-0100");
+    // Nor does another page take it while the field holds a refused value.
+    port.clear();
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w().book()->currentIndex(), kPageCustomer);
+    EXPECT_EQ(port.texts().size(), 1u);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(phone->text(), "(937) 555-0100");
 }
 
 TEST_F(MainWindowSmoke, ARefusedPageChangeKeepsThePageUnderItsTabAndTakesTheTypedText) {

@@ -5,10 +5,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,8 +20,10 @@
 namespace lumenta {
 
 namespace {
-const char* const kPhoneMask = "(999) 999-9999;_";
-const char* const kDateMask = "99/99/9999;_";
+// Digits "permitted, not required": a half-typed value still leaves the field, so the checks
+// see it and say what is missing instead of the field silently keeping or dropping it.
+const char* const kPhoneMask = "(000) 000-0000;_";
+const char* const kDateMask = "00/00/0000;_";
 
 bool hasDigit(const QString& s) {
     for (QChar c : s)
@@ -43,33 +47,35 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     readOnly_->hide();
     left->insertWidget(0, readOnly_);
 
-    addEdit("QuoteNo", "QuoteNo", "Quote No", 0, 0)->setReadOnly(true);
+    addEdit("QuoteNo", 0, 0)->setReadOnly(true);
     txtQuoteNo_ = new QLineEdit("New?", this);
     txtQuoteNo_->setObjectName("txtQuoteNo");
     txtQuoteNo_->setReadOnly(true);
     grid->addWidget(txtQuoteNo_, 0, 1);
-    for (QLineEdit* e : {edit("QuoteNo"), txtQuoteNo_}) e->setStyleSheet("background: #c0c0c0;");
-    QLineEdit* qd = addEdit("QuoteDate", "QuoteDate", "Quote Date", 0, 2);
+    QLineEdit* qd = addEdit("QuoteDate", 0, 2);
     qd->setReadOnly(true);
-    qd->setStyleSheet("background: #c0c0c0;");
-    addEdit("QuoteTitle", "QuoteTitle", "Quote Title", 1, 0);
-    addEdit("SalesPersn", "SalesPersonName", "Sales Person", 1, 2);
-    addEdit("PONo", "PONumber", "P.O. Number", 2, 0);
-    addEdit("LastName", "CustLastName", "Last Name", 3, 0);
-    addEdit("FirstName", "CustFirstName", "First Name", 3, 2);
-    addEdit("Address1", "CustAddress1", "Address", 4, 0);
-    addEdit("Address2", "CustAddress2", "Address 2", 5, 0);
-    addEdit("City", "CustCity", "City", 6, 0);
-    addEdit("State", "CustState", "State", 6, 2);
-    addEdit("Zip", "CustZip", "Zip", 7, 0);
-    addEdit("HomePhone", "CustHomePhone", "Home Phone", 8, 0)->setInputMask(kPhoneMask);
-    addEdit("BusPhone", "CustBusPhone", "Business Phone", 8, 2)->setInputMask(kPhoneMask);
-    addEdit("CellPhone", "CustCellPhone", "Cell Phone", 9, 0)->setInputMask(kPhoneMask);
-    QLineEdit* install = addEdit("InstallDate", "InstallDate", "Install Date", 9, 2);
+    for (QLineEdit* e : {edit("QuoteNo"), txtQuoteNo_, qd}) {
+        e->setStyleSheet("background: #c0c0c0;");
+        e->setFocusPolicy(Qt::ClickFocus);  // read-only: no Tab stop
+    }
+    addEdit("QuoteTitle", 1, 0);
+    addEdit("SalesPersn", 1, 2);
+    addEdit("PONo", 2, 0);
+    addEdit("LastName", 3, 0);
+    addEdit("FirstName", 3, 2);
+    addEdit("Address1", 4, 0);
+    addEdit("Address2", 5, 0);
+    addEdit("City", 6, 0);
+    addEdit("State", 6, 2);
+    addEdit("Zip", 7, 0);
+    addEdit("HomePhone", 8, 0)->setInputMask(kPhoneMask);
+    addEdit("BusPhone", 8, 2)->setInputMask(kPhoneMask);
+    addEdit("CellPhone", 9, 0)->setInputMask(kPhoneMask);
+    QLineEdit* install = addEdit("InstallDate", 9, 2);
     install->setInputMask(kDateMask);
     install->setMaxLength(10);
-    addEdit("OriginalOrderNo", "dbOrigON", "Orginal Order No", 10, 0);
-    addEdit("OriginalPONo", "dbOrigPON", "Orginal P.O. No", 10, 2);
+    addEdit("OriginalOrderNo", 10, 0);
+    addEdit("OriginalPONo", 10, 2);
 
     auto* dateTools = new QHBoxLayout;
     calendar_ = new QToolButton(this);
@@ -92,19 +98,26 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     dateTools->addStretch();
     grid->addLayout(dateTools, 9, 4);
 
-    left->addWidget(new QLabel("Quote Notes", this));
+    auto* notesLabel = new QLabel(QString::fromStdString(fCustomerFieldCaption("Notes")), this);
+    left->addWidget(notesLabel);
     notes_ = new QPlainTextEdit(this);
+    notesLabel->setBuddy(notes_);
     notes_->setObjectName("DBMemo1");
     notes_->setMaximumHeight(90);
+    notes_->setTabChangesFocus(true);
+    notes_->installEventFilter(this);
     left->addWidget(notes_);
 
     auto* buttons = new QHBoxLayout;
-    newQuote_ = new QPushButton("New Quote", this);
+    newQuote_ = new QPushButton("&New Quote", this);
     newQuote_->setObjectName("NewQuoteBtn");
-    accept_ = new QPushButton("Accept", this);
+    newQuote_->setToolTip("Start a new quote (Ctrl+N)");
+    accept_ = new QPushButton("&Accept", this);
     accept_->setObjectName("AcceptBtn");
-    cancel_ = new QPushButton("Cancel", this);
+    accept_->setToolTip("Store the new quote (Enter)");
+    cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CancelBtn");
+    cancel_->setToolTip("Drop the new quote (Esc)");
     for (QPushButton* b : {newQuote_, accept_, cancel_}) buttons->addWidget(b);
     buttons->addStretch();
     left->addLayout(buttons);
@@ -117,6 +130,9 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     marketingBox_ = addRadioGroup("Marketing Info", "dbrgMarketingInfo", marketingCaptions(), marketing_);
     for (QGroupBox* g : {orderTypeBox_, shipBox_, marketingBox_}) right->addWidget(g);
     right->addStretch();
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { escapePressed(); });
 
     auto act = [this](auto f) {
         return [this, f] {
@@ -152,16 +168,24 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     });
 }
 
-QLineEdit* CustomerPageView::addEdit(const std::string& field, const char* name, const char* label, int row, int col) {
-    QGridLayout* grid = grid_;
-    auto* l = new QLabel(label, this);
+QLineEdit* CustomerPageView::addEdit(const std::string& field, int row, int col) {
+    const CustomerFieldInfo* info = nullptr;
+    for (const auto& f : customerFieldInfos())
+        if (field == f.field) info = &f;
+    auto* l = new QLabel(info->caption, this);
     auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    grid->addWidget(l, row, col);
-    grid->addWidget(e, row, col + 1);
+    e->setObjectName(info->objectName);
+    l->setBuddy(e);
+    grid_->addWidget(l, row, col);
+    grid_->addWidget(e, row, col + 1);
     edits_[field] = e;
     labels_[field] = l;
+    e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, [this, field, e] { fieldEdited(field, e); });
+    // Enter while a new quote waits accepts it, with the text of this field.
+    connect(e, &QLineEdit::returnPressed, this, [this, field, e] {
+        if (logic_.state().acceptEnabled && fieldEdited(field, e)) accept_->click();
+    });
     return e;
 }
 
@@ -185,24 +209,61 @@ QGroupBox* CustomerPageView::addRadioGroup(const char* title, const char* name, 
     return box;
 }
 
-void CustomerPageView::commitFocusedEdit() {
-    for (auto& [field, e] : edits_)
-        if (e->hasFocus()) fieldEdited(field, e);
+bool CustomerPageView::eventFilter(QObject* o, QEvent* e) {
+    // Alt with a letter is a mnemonic or nothing; it never types the letter into a field.
+    if (e->type() == QEvent::KeyPress) {
+        const auto mods = static_cast<QKeyEvent*>(e)->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
-void CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
-    if (refreshing_ || e->isReadOnly()) return;
-    QString text = e->text();
-    if (!e->inputMask().isEmpty() && !hasDigit(text)) text.clear();
-    if (logic_.fCustomerField(field) == text.toStdString()) return;
-    logic_.pSetCustomerField(field, text.toStdString());
+bool CustomerPageView::commitFocusedEdit() {
+    for (auto& [field, e] : edits_)
+        if (e->hasFocus()) return fieldEdited(field, e);
+    return true;
+}
+
+bool CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
+    if (refreshing_ || committing_ || e->isReadOnly() || !e->isEnabled()) return true;
+    const QString text = e->text();
+    if (logic_.fCustomerField(field) == text.toStdString()) {
+        if (refused_ == field) refused_.clear();
+        return true;
+    }
+    // The rules may show a message; the focus leaving the field for it is not a second edit.
+    committing_ = true;
+    const bool taken = logic_.pSetCustomerField(field, text.toStdString());
+    committing_ = false;
+    if (!taken) {
+        // The typed text stays in the field, which keeps the focus, until it is put right or
+        // Esc gives back the stored value.
+        refused_ = field;
+        refusedQuote_ = logic_.currentQuoteNo();
+        e->setFocus();
+        e->selectAll();
+        return false;
+    }
+    if (refused_ == field) refused_.clear();
     emit changed();
+    return true;
+}
+
+void CustomerPageView::escapePressed() {
+    if (logic_.state().cancelEnabled) {
+        cancel_->click();
+        return;
+    }
+    refused_.clear();
+    refresh();
 }
 
 void CustomerPageView::refresh() {
     refreshing_ = true;
     const MainFormState& s = logic_.state();
+    if (!refused_.empty() && refusedQuote_ != logic_.currentQuoteNo()) refused_.clear();
     for (auto& [field, e] : edits_) {
+        if (field == refused_) continue;  // keeps what was typed
         const QSignalBlocker block(e);
         const QString v = QString::fromStdString(logic_.fCustomerField(field));
         if (e->text() != v && !(v.isEmpty() && !e->inputMask().isEmpty() && !hasDigit(e->text()))) e->setText(v);

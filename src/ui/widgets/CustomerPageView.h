@@ -26,8 +26,9 @@ public:
     CustomerPageView(TMainForm& logic, QWidget* parent = nullptr);
     void refresh();
     QLineEdit* edit(const std::string& field) const;
-    // Hands the text of the field that has the focus to the rules, as leaving it would.
-    void commitFocusedEdit();
+    // Hands the text of the field that has the focus to the rules, as leaving it would; false
+    // when they refused it (the field keeps the text and the focus).
+    bool commitFocusedEdit();
     QPushButton* newQuoteButton() const { return newQuote_; }
     QPushButton* acceptButton() const { return accept_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -35,11 +36,16 @@ public:
 signals:
     void changed();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
-    QLineEdit* addEdit(const std::string& field, const char* name, const char* label, int row, int col);
+    QLineEdit* addEdit(const std::string& field, int row, int col);
     QGroupBox* addRadioGroup(const char* title, const char* name, const std::vector<std::string>& captions,
                              QButtonGroup*& group);
-    void fieldEdited(const std::string& field, QLineEdit* e);
+    bool fieldEdited(const std::string& field, QLineEdit* e);
+    // Esc: drops a pending new quote, else gives the fields their stored values back.
+    void escapePressed();
 
     TMainForm& logic_;
     std::map<std::string, QLineEdit*> edits_;
@@ -60,6 +66,9 @@ private:
     QButtonGroup* shipMethod_ = nullptr;
     QButtonGroup* marketing_ = nullptr;
     bool refreshing_ = false;
+    bool committing_ = false;
+    std::string refused_;  // the field whose typed text the rules refused; it keeps that text
+    int refusedQuote_ = 0;
 };
 
 }  // namespace lumenta

@@ -8,7 +8,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QTabBar>
 #include <QSignalBlocker>
@@ -45,11 +49,21 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
     rooms->setObjectName("RoomsPage");
     auto* cabinets = new QWidget(book_);
     cabinets->setObjectName("CabinetsPage");
-    auto* cabLay = new QVBoxLayout(cabinets);
+    // Until these pages are built they say so, instead of looking broken.
+    for (auto [page, text] : {std::pair<QWidget*, const char*>{rooms, kRoomsPageComing},
+                              std::pair<QWidget*, const char*>{cabinets, kCabinetsPageComing}}) {
+        auto* lay = new QVBoxLayout(page);
+        auto* note = new QLabel(text, page);
+        note->setObjectName("ComingNote");
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignCenter);
+        lay->addStretch();
+        lay->addWidget(note);
+        lay->addStretch();
+    }
     extLeadTime_ = new QLabel(cabinets);
     extLeadTime_->setObjectName("lblExtLeadTime");
-    cabLay->addWidget(extLeadTime_);
-    cabLay->addStretch();
+    static_cast<QVBoxLayout*>(cabinets->layout())->insertWidget(0, extLeadTime_);
     forms_ = new QListWidget(book_);
     forms_->setObjectName("QotForm");
     forms_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -98,8 +112,9 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
     for (const QKeySequence& k :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(-1); });
-    // A double-click anywhere on the page counts, not only on a line.
+    // A double-click anywhere on the page counts, not only on a line; so do Enter and Space.
     forms_->viewport()->installEventFilter(this);
+    forms_->installEventFilter(this);
     connect(quotes_, &QuotesPageView::changed, this, &MainFormView::refresh);
     connect(customer_, &CustomerPageView::changed, this, &MainFormView::refresh);
 }
@@ -115,6 +130,7 @@ void MainFormView::buildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu("&File");
     QAction* newQuote = addItem(file, "&New Quote", "mnNewQuote", true);
+    newQuote->setShortcut(QKeySequence::New);
     file->addSeparator();
     addItem(file, "Backup all Quotes to...", "mnBackupQuote", false);
     addItem(file, "Restore all Quotes from...", "mnRestoreQuotes", false);
@@ -123,6 +139,7 @@ void MainFormView::buildMenus() {
     addItem(file, "Import Quote from...", "mnImportQuote", false);
     file->addSeparator();
     QAction* exit = addItem(file, "E&xit", "Exit1", true);
+    exit->setShortcut(QKeySequence::Quit);
 
     QMenu* search = bar->addMenu("&Search");
     addItem(search, "by Customer Name", "mnSearchByCustName", false);
@@ -139,10 +156,11 @@ void MainFormView::buildMenus() {
     }
     QMenu* options = bar->addMenu("&Options");
     addItem(options, "&Setup", "Setup1", false);
-    QMenu* transmit = bar->addMenu("Transmit");
+    QMenu* transmit = bar->addMenu("&Transmit");
     sendAsPo_ = addItem(transmit, "Send Current Quote as PO", "SendCurrentQuoteAsPO", false);
     QMenu* help = bar->addMenu(" &Help ");
     howTo_ = addItem(help, "How to Use &Ventora", "HowToUse", false);
+    howTo_->setShortcut(QKeySequence::HelpContents);
     about_ = addItem(help, "&About Ventora", "About1", true);
     QAction* restoreLock = addItem(help, "Restore Record Lock", "RestoreRecordLock", true);
     topMenus_ = {file, search, view, print, options, help, transmit};
@@ -166,8 +184,8 @@ QAction* MainFormView::action(const QString& objectName) const { return findChil
 
 void MainFormView::requestPage(int index) {
     if (rulesRunning_) return;
-    // The text being typed counts for the checks on leaving the page.
-    customer_->commitFocusedEdit();
+    // The text being typed counts for the checks on leaving the page; a refused one keeps it.
+    if (!customer_->commitFocusedEdit()) return;
     rulesRunning_ = true;
     logic_.fRequestPage(index);
     rulesRunning_ = false;
@@ -204,13 +222,32 @@ void MainFormView::refresh() {
     }
     quotes_->refresh();
     customer_->refresh();
+    // A page that comes up takes the keyboard focus, so Enter, Delete and Tab act on it.
+    if (s.page != shownPage_) {
+        shownPage_ = s.page;
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !book_->currentWidget()->isAncestorOf(f)) {
+            if (s.page == kPageQuotes) quotes_->grid()->setFocus();
+            else if (s.page == kPageCustomer) customer_->edit("QuoteTitle")->setFocus();
+            else if (s.page == kPageForms) forms_->setFocus();
+        }
+    }
     refreshing_ = false;
 }
 
 bool MainFormView::activate() {
     const bool ok = logic_.FormActivate();
-    if (ok) refresh();
+    if (ok) {
+        refresh();
+        forms_->setFocus();  // Enter starts the session
+    }
     return ok;
+}
+
+bool MainFormView::restoreWindow(const QString& file) {
+    windowFile_ = file;
+    const QByteArray geometry = QSettings(file, QSettings::IniFormat).value("Window/Geometry").toByteArray();
+    return !geometry.isEmpty() && restoreGeometry(geometry);
 }
 
 void MainFormView::comeForward() {
@@ -220,6 +257,14 @@ void MainFormView::comeForward() {
 }
 
 bool MainFormView::eventFilter(QObject* o, QEvent* e) {
+    if (o == forms_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            logic_.QotFormDblClick();
+            refresh();
+            return true;
+        }
+    }
     if (o == book_->tabBar()) {
         if (e->type() == QEvent::Wheel) return true;  // no page change by scrolling over the tabs
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
@@ -243,13 +288,13 @@ void MainFormView::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         // The field being typed in belongs to the quote on the page: take it before the
         // rules decide what happens to that quote.
-        customer_->commitFocusedEdit();
-        if (!logic_.FormCloseQuery()) {
+        if (!customer_->commitFocusedEdit() || !logic_.FormCloseQuery()) {
             e->ignore();
             refresh();
             return;
         }
         closed_ = true;
+        if (!windowFile_.isEmpty()) QSettings(windowFile_, QSettings::IniFormat).setValue("Window/Geometry", saveGeometry());
         logic_.FormClose();
         logic_.FormDestroy();
     }

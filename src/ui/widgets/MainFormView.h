@@ -29,6 +29,9 @@ public:
     void requestPage(int index);
     // Runs the first activation; false when the start failed.
     bool activate();
+    // Puts the window where the user left it last time (size, place, maximized), from `file`;
+    // false when nothing was stored there yet. Closing stores it again.
+    bool restoreWindow(const QString& file);
     // A second copy asked for this window.
     void comeForward();
 
@@ -61,6 +64,8 @@ private:
     QAction* about_ = nullptr;
     bool refreshing_ = false;
     bool rulesRunning_ = false;
+    int shownPage_ = -1;
+    QString windowFile_;
     bool closed_ = false;
 };
 

@@ -26,16 +26,24 @@ QuotesPageView::QuotesPageView(TMainForm& logic, QWidget* parent) : QWidget(pare
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->setTabKeyNavigation(false);  // Tab leaves the grid; the arrows move in it
+    grid_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // quote numbers first
+    grid_->setSortingEnabled(true);
+    // The row with the focus stands out, so a keyboard user sees where Enter and Delete act.
+    grid_->setStyleSheet("QTableWidget:focus { border: 2px solid palette(highlight); }");
     grid_->installEventFilter(this);
     lay->addWidget(grid_, 1);
 
     auto* side = new QVBoxLayout;
-    delete_ = new QPushButton("Delete", this);
+    delete_ = new QPushButton("&Delete", this);
     delete_->setObjectName("QuoteDeleteBtn");
-    copy_ = new QPushButton("Copy", this);
+    delete_->setToolTip("Delete the selected quote (Del)");
+    copy_ = new QPushButton("&Copy", this);
     copy_->setObjectName("btnCopy");
-    faxed_ = new QPushButton("Faxed", this);
+    copy_->setToolTip("Copy the selected quote to a new quote");
+    faxed_ = new QPushButton("F&axed", this);
     faxed_->setObjectName("btnMarkAsFaxed");
+    faxed_->setToolTip("Mark the selected quote as faxed");
     roomCount_ = new QLabel(this);
     transmitted_ = new QLabel("Transmitted", this);
     transmitted_->setStyleSheet("color: green; font-weight: bold;");
@@ -75,6 +83,10 @@ bool QuotesPageView::eventFilter(QObject* o, QEvent* e) {
             emit changed();
             return true;
         }
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            delete_->click();
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }
@@ -91,9 +103,31 @@ void QuotesPageView::layoutColumns() {
         grid_->setColumnWidth(static_cast<int>(i), cols[i].widthShare > 0 ? static_cast<int>(w * cols[i].widthShare) : 110);
 }
 
+namespace {
+// A cell that sorts by its value: quote numbers as numbers, dates by year, month and day.
+class GridItem : public QTableWidgetItem {
+public:
+    GridItem(const QString& text, QVariant key) : QTableWidgetItem(text) { setData(kSortKey, key); }
+    bool operator<(const QTableWidgetItem& other) const override {
+        return QVariant::compare(data(kSortKey), other.data(kSortKey)) < 0;
+    }
+    static constexpr int kSortKey = Qt::UserRole + 1;
+};
+
+QVariant sortKey(int column, const QString& text) {
+    if (column == 0) return text.toInt();
+    const QString field = quoteGridColumns()[static_cast<std::size_t>(column)].field;
+    if (field == "QuoteDate" || field == "InstallDate")  // mm/dd/yyyy -> yyyymmdd
+        return text.size() == 10 ? text.mid(6, 4) + text.left(2) + text.mid(3, 2) : QString();
+    return text.toLower();
+}
+}  // namespace
+
 void QuotesPageView::refresh() {
     refreshing_ = true;
     const QSignalBlocker block(grid_);
+    // Rows are put in place unsorted, then sorted once as the user last asked.
+    grid_->setSortingEnabled(false);
     const auto rows = logic_.quoteGridRows();
     const int current = logic_.currentQuoteNo();
     grid_->setRowCount(static_cast<int>(rows.size()));
@@ -102,7 +136,8 @@ void QuotesPageView::refresh() {
         const QuoteGridRow& row = rows[static_cast<std::size_t>(r)];
         const RowColour colour = fRowColour(row.status);
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
-            auto* it = new QTableWidgetItem(QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
+            const QString text = QString::fromStdString(row.cells[static_cast<std::size_t>(c)]);
+            auto* it = new GridItem(text, sortKey(c, text));
             it->setTextAlignment(quoteGridColumns()[static_cast<std::size_t>(c)].centred ? Qt::AlignCenter
                                                                                           : (Qt::AlignLeft | Qt::AlignVCenter));
             if (colour == RowColour::Green) {
@@ -115,8 +150,10 @@ void QuotesPageView::refresh() {
             if (c == 0) it->setData(Qt::UserRole, row.quoteNo);
             grid_->setItem(r, c, it);
         }
-        if (row.quoteNo == current) currentRow = r;
     }
+    grid_->setSortingEnabled(true);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        if (grid_->item(r, 0)->data(Qt::UserRole).toInt() == current) currentRow = r;
     if (currentRow >= 0) grid_->setCurrentCell(currentRow, 0);
     const MainFormState& s = logic_.state();
     transmitted_->setVisible(s.transmittedVisible);
