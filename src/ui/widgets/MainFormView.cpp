@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QSignalBlocker>
@@ -29,7 +30,8 @@ namespace lumenta {
 
 MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(parent), logic_(logic) {
     setObjectName("MainForm");
-    resize(1100, 760);
+    // Never larger than the screen: on 1024x768 the frame and status bar must stay visible.
+    resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
     auto* central = new QWidget(this);
     auto* lay = new QVBoxLayout(central);
     activeQuote_ = new QLabel(central);
