@@ -8,49 +8,25 @@
 #include "catalog/PrModsDialog.h"
 #include "pricing/CatalogValuationSource.h"
 #include "pricing/Valuation.h"
-#include "quote/QuoteFixture.h"
+#include "quote/CatalogQuoteFixture.h"
 
 namespace lumenta::test {
 namespace {
 
-class CatalogValuationTest : public QuoteStoreTest {
+class CatalogValuationTest : public CatalogQuoteTest {
 protected:
-    std::unique_ptr<TCatalog> cat;
-    std::unique_ptr<TCatalogPricing> pricing;
     std::unique_ptr<TCatalogMods> mods;
     std::unique_ptr<TCatalogValuationSource> src;
     std::unique_ptr<TValuation> val;
-    int quoteNo = 0;
 
     void SetUp() override {
         QuoteStoreTest::SetUp();
-        cat = buildAndOpenCatalog(*engine, port,
-                                  std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/pricing/base",
-                                  tmp.mkdir("catalog"), "PT");
-        ASSERT_TRUE(cat);
-        pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
+        openCatalog();
         mods = std::make_unique<TCatalogMods>(*pricing);
         src = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);
         val = std::make_unique<TValuation>(*q, *src, session, port, clock);
-        quoteNo = makeQuote({"Kitchen"});
-        port.clear();
     }
 
-    void choose(std::initializer_list<std::pair<const char*, const char*>> choices) {
-        for (const auto& [code, abbrev] : choices) {
-            const int parmNo = cat->GetParmNo(code), no = cat->fChoiceNoByAbbrev(code, abbrev);
-            ASSERT_GT(no, 0) << code << "=" << abbrev;
-            q->SetChoiceNo(parmNo, no);
-            q->SetChoiceAbbrev(code, abbrev);
-        }
-    }
-    // Sides complete; every modification offered.
-    int addPart(const std::string& name, int group, int qty = 1) {
-        const int id = q->fGetNextPartId(quoteNo, 1);
-        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, -1, -1, qty, 1, group, id);
-        EXPECT_TRUE(q->FindPart(id));
-        return id;
-    }
     Row part(int id) {
         return engine->query("SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = 1 AND PartId = ?",
                              {quoteNo, id})[0];
@@ -64,7 +40,7 @@ protected:
 
 TEST_F(CatalogValuationTest, ModificationsOfABoxPricedPartSeeItsDoorsAndFronts) {
     // Box Shaker prices BOX1 by its box ("CBX"): 100.5 x 1.06 -> 107, doors charged apart.
-    choose({{"STY", "BXS"}, {"CAT", "STD"}, {"CBX", "DLX"}, {"UPD", "F"}, {"DRF", "5"}, {"SPC", "E"}});
+    setChoices({{"STY", "BXS"}, {"CAT", "STD"}, {"CBX", "DLX"}, {"UPD", "F"}, {"DRF", "5"}, {"SPC", "E"}});
     const int id = addPart("BOX1", 1);
     q->pAppendModRecord({{"ModCode", "R2"}, {"ModNo", 3}, {"ModQty", 1}});
     q->pAppendModRecord({{"ModCode", "R9"}, {"ModNo", 10}, {"ModQty", 1}});
@@ -87,7 +63,7 @@ TEST_F(CatalogValuationTest, ModificationsOfABoxPricedPartSeeItsDoorsAndFronts) 
 TEST_F(CatalogValuationTest, MullionDoorsOfferedAreTheOnesTheValuationAccepts) {
     // An upper-door mullion (modification 15) in a room whose custom upper door is choice 1
     // and custom lower door choice 2: the doors of choice 1 are offered and valued.
-    choose({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}, {"CUPD", "CSH"}, {"CLOD", "CMT"}});
+    setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}, {"CUPD", "CSH"}, {"CLOD", "CMT"}});
     const int id = addPart("W3612", 2);
     TModsDialog dlg(*q, *cat, *pricing, *mods, port);
     ASSERT_TRUE(dlg.fPartHasMods(2, "W3612"));
@@ -119,7 +95,7 @@ TEST_F(CatalogValuationTest, MullionDoorsOfferedAreTheOnesTheValuationAccepts) {
 TEST_F(CatalogValuationTest, ModifyRulesAndValuationReadMasksAlike) {
     // Plain Maple (style 1) in the standard box (1): each modification is refused by the
     // Modify rules exactly when the valuation marks it not available.
-    choose({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
+    setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
     struct Case {
         int modNo;
         bool allowed;
@@ -143,7 +119,7 @@ TEST_F(CatalogValuationTest, ModifyRulesAndValuationReadMasksAlike) {
 
 TEST_F(CatalogValuationTest, SquareInchPartIsPricedByTheCatalogsPartType) {
     // SQIN is a square-inch part (type 85) at 12.5 per sq in; Plain Maple's minimum is 50.
-    choose({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
+    setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
     const int unsized = addPart("SQIN", 1, 2);
     const int sized = addPart("SQIN", 1);
     engine->exec("UPDATE QuoteParts SET Width = 2, Height = 3 WHERE QuoteNo = ? AND PartId = ?",

@@ -4,41 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "catalog/PrCatalogPricing.h"
-#include "quote/QuoteFixture.h"
+#include "quote/CatalogQuoteFixture.h"
 #include "ui/DlgDimensions.h"
 
 namespace lumenta::test {
 namespace {
 
-class DlgDimensionsTest : public QuoteStoreTest {
+class DlgDimensionsTest : public CatalogQuoteTest {
 protected:
-    std::unique_ptr<TCatalog> cat;
-    std::unique_ptr<TCatalogPricing> pricing;
-    int quoteNo = 0;
-
     void SetUp() override {
         QuoteStoreTest::SetUp();
-        cat = buildAndOpenCatalog(*engine, port,
-                                  std::string(LUMENTA_TEST_DATA_DIR) + "/catalog/fixtures/pricing/base",
-                                  tmp.mkdir("catalog"), "PT");
-        ASSERT_TRUE(cat);
-        pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
-        quoteNo = makeQuote({"Kitchen"});
-        port.clear();
+        openCatalog();
     }
-
-    void room(std::initializer_list<std::pair<const char*, const char*>> choices) {
-        for (const auto& [code, abbrev] : choices) {
-            q->SetChoiceNo(cat->GetParmNo(code), cat->fChoiceNoByAbbrev(code, abbrev));
-            q->SetChoiceAbbrev(code, abbrev);
-        }
-    }
-    int addPart(const std::string& name) {
-        const int id = q->fGetNextPartId(quoteNo, 1);
-        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, 0, 0, 1, 10, 1, id);
-        EXPECT_TRUE(q->FindPart(id));
-        return id;
-    }
+    int addPart(const std::string& name) { return CatalogQuoteTest::addPart(name, 1); }
 };
 
 struct SizeCase {
@@ -58,11 +36,12 @@ class DlgDimensionsSizes : public DlgDimensionsTest, public ::testing::WithParam
 TEST_P(DlgDimensionsSizes, PriceOfTheChosenSize) {
     const SizeCase& c = GetParam();
     if (c.metalRoom)
-        room({{"STY", "MET"}, {"CAT", "STD"}, {"CBX", "FM"}});
+        setChoices({{"STY", "MET"}, {"CAT", "STD"}, {"CBX", "FM"}});
     else if (std::string(c.part) == "SQUP")
-        room({{"STY", "BXS"}, {"CAT", "STD"}, {"CBX", "DLX"}, {"UPD", "F"}, {"DRF", "5"}, {"SPC", "E"}});
+        setChoices(
+            {{"STY", "BXS"}, {"CAT", "STD"}, {"CBX", "DLX"}, {"UPD", "F"}, {"DRF", "5"}, {"SPC", "E"}});
     else
-        room({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
+        setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
     addPart(c.part);
     TdlgDimensions dlg(*q, *pricing, port);
     ASSERT_TRUE(dlg.pShowModal(false)) << ::testing::PrintToString(port.texts());
@@ -104,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(DlgDimensionsTest, OpeningLabelsBarsAndFractions) {
-    room({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
+    setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
     addPart("SQIN");
     TdlgDimensions dlg(*q, *pricing, port);
     ASSERT_TRUE(dlg.pShowModal(false));
@@ -135,7 +114,7 @@ TEST_F(DlgDimensionsTest, OpeningLabelsBarsAndFractions) {
 }
 
 TEST_F(DlgDimensionsTest, MetricItemsTakeMillimetresAndOneDecimal) {
-    room({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
+    setChoices({{"STY", "PLM"}, {"CAT", "STD"}, {"CBX", "STD"}});
     addPart("MMDOOR");
     TdlgDimensions dlg(*q, *pricing, port);
     ASSERT_TRUE(dlg.pShowModal(false));
@@ -150,7 +129,7 @@ TEST_F(DlgDimensionsTest, MetricItemsTakeMillimetresAndOneDecimal) {
 }
 
 TEST_F(DlgDimensionsTest, NotAvailableSizeIsRefusedAndCancelDropsTheNewItem) {
-    room({{"STY", "MET"}, {"CAT", "STD"}, {"CBX", "FM"}});
+    setChoices({{"STY", "MET"}, {"CAT", "STD"}, {"CBX", "FM"}});
     const int id = addPart("SQFT");
     TdlgDimensions dlg(*q, *pricing, port);
     ASSERT_TRUE(dlg.pShowModal(false));

@@ -5,30 +5,23 @@
 
 #include "catalog/CatalogBuilder.h"
 #include "pricing/QuoteCatalogAdapter.h"
-#include "quote/QuoteFixture.h"
+#include "quote/CatalogQuoteFixture.h"
 #include "ui/PrMainRooms.h"
 
 namespace lumenta::test {
 namespace {
 
-class RoomsPageTest : public QuoteStoreTest {
+class RoomsPageTest : public CatalogQuoteTest {
 protected:
-    std::unique_ptr<TCatalog> cat;
-    std::unique_ptr<TCatalogPricing> pricing;
     std::unique_ptr<TQuoteCatalogAdapter> adapter;
     std::unique_ptr<TRoomsPage> page;
-    int quoteNo = 0;
 
     void SetUp() override {
         QuoteStoreTest::SetUp();
-        cat = buildAndOpenCatalog(*engine, port, demoCatalogSource(), tmp.mkdir("catalog"), "AB");
-        ASSERT_TRUE(cat);
-        pricing = std::make_unique<TCatalogPricing>(*cat, *engine, port);
+        openCatalog(demoCatalogSource(), "AB");
         adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, *engine, port);
         q->setCatalog(adapter.get());
         page = std::make_unique<TRoomsPage>(*q, *pricing, port, clock, "Drovik, Inc.");
-        quoteNo = makeQuote({"Kitchen"});
-        port.clear();
     }
 
     int parm(const char* code) { return cat->GetParmNo(code); }
@@ -37,13 +30,6 @@ protected:
     // Takes a choice as the list does; the test fails when the page refuses it.
     void pick(const char* code, const char* abbrev) {
         ASSERT_TRUE(page->pRoomParmChoiceSelected(parm(code), no(code, abbrev))) << code << "=" << abbrev;
-    }
-    // Sets choices without the page's consequences.
-    void set(std::initializer_list<std::pair<const char*, const char*>> choices) {
-        for (const auto& [code, abbrev] : choices) {
-            q->SetChoiceNo(parm(code), no(code, abbrev));
-            q->SetChoiceAbbrev(code, abbrev);
-        }
     }
     const RoomChoiceItem& item(const std::vector<RoomChoiceItem>& items, const char* abbrev) {
         for (const auto& i : items)
@@ -54,7 +40,7 @@ protected:
 };
 
 TEST_F(RoomsPageTest, BlockedChoicesAreListedWithTheRuleThatBlocksThem) {
-    set({{"CAT", "DEF"}, {"STY", "SHM"}});
+    setChoices({{"CAT", "DEF"}, {"STY", "SHM"}});
     struct Case {
         const char *code, *abbrev;
         const char* reason;  // "" = may be taken
@@ -86,7 +72,7 @@ TEST_F(RoomsPageTest, BlockedChoicesAreListedWithTheRuleThatBlocksThem) {
 }
 
 TEST_F(RoomsPageTest, OneAllowedChoiceIsTakenWithoutShowingTheList) {
-    set({{"CAT", "DEF"}, {"STY", "SHM"}});
+    setChoices({{"CAT", "DEF"}, {"STY", "SHM"}});
     // Shaker comes in maple only.
     EXPECT_EQ(page->automaticChoice(parm("SPC")), no("SPC", "M"));
     EXPECT_FALSE(page->pRoomParmSelected(parm("SPC")));
@@ -99,16 +85,16 @@ TEST_F(RoomsPageTest, OneAllowedChoiceIsTakenWithoutShowingTheList) {
 }
 
 TEST_F(RoomsPageTest, AChoiceResetsTheParametersThatDependOnIt) {
-    set({{"CAT", "DEF"},
-         {"STY", "SHM"},
-         {"CBX", "STD"},
-         {"FIN", "HON"},
-         {"FOP", "GLZ"},
-         {"FSN", "SAT"},
-         {"HIN", "HSC"},
-         {"DRA", "DFS"},
-         {"HAN", "DRL"},
-         {"PAK", "CTN"}});
+    setChoices({{"CAT", "DEF"},
+                {"STY", "SHM"},
+                {"CBX", "STD"},
+                {"FIN", "HON"},
+                {"FOP", "GLZ"},
+                {"FSN", "SAT"},
+                {"HIN", "HSC"},
+                {"DRA", "DFS"},
+                {"HAN", "DRL"},
+                {"PAK", "CTN"}});
     // A new box: drawers, hinges and the whole finish family are chosen again (each has
     // several choices left in the ultimate box, so none is taken by itself).
     pick("CBX", "U");
@@ -122,7 +108,7 @@ TEST_F(RoomsPageTest, AChoiceResetsTheParametersThatDependOnIt) {
     EXPECT_EQ(q->fGetCurrRoomParmValue("CBX"), "U");
 
     // A drawer front clears the species.
-    set({{"SPC", "M"}});
+    setChoices({{"SPC", "M"}});
     q->SetChoiceNo(parm("DRF"), 0);
     page->pRoomParmChoiceSelected(parm("FIN"), no("FIN", "HON"));
     EXPECT_EQ(choiceOf("FSN"), 0);  // the finish resets its sheen
@@ -131,7 +117,7 @@ TEST_F(RoomsPageTest, AChoiceResetsTheParametersThatDependOnIt) {
 
 TEST_F(RoomsPageTest, StyleAndCatalogChoicesRederiveTheRoom) {
     q->pSetPackageUserDefault(no("PAK", "CTN"));
-    set({{"FIN", "HON"}, {"HAN", "DRL"}});
+    setChoices({{"FIN", "HON"}, {"HAN", "DRL"}});
     // The framed upgrade line shows the species, doors and fronts.
     pick("CAT", "HFU");
     EXPECT_TRUE(port.saw(TRoomsPage::kDefaultsSelected));
@@ -145,7 +131,7 @@ TEST_F(RoomsPageTest, StyleAndCatalogChoicesRederiveTheRoom) {
     EXPECT_TRUE(port.saw(TRoomsPage::kSelectionIncomplete));
 
     port.clear();
-    set({{"FIN", "HON"}});
+    setChoices({{"FIN", "HON"}});
     pick("STY", "SLB");
     EXPECT_TRUE(port.saw(TRoomsPage::kDefaultsSelected));
     EXPECT_EQ(choiceOf("STY"), no("STY", "SLB"));  // kept
@@ -178,7 +164,7 @@ TEST_F(RoomsPageTest, CompleteRoomPassesTheCheck) {
 }
 
 TEST_F(RoomsPageTest, NoticesOfParticularChoices) {
-    set({{"CAT", "DEF"}, {"STY", "SHM"}, {"CBX", "STD"}});
+    setChoices({{"CAT", "DEF"}, {"STY", "SHM"}, {"CBX", "STD"}});
     struct Case {
         const char *code, *abbrev;
         const char* notice;
@@ -202,7 +188,8 @@ TEST_F(RoomsPageTest, NoticesOfParticularChoices) {
 }
 
 TEST_F(RoomsPageTest, LowerDoorCopiesTheUpperDoorWhenAsked) {
-    set({{"CAT", "CUS"}, {"STY", "VCF"}, {"CBX", "STD"}, {"SPC", "M"}, {"CUPD", "CSH"}, {"COE-U", "BV"}});
+    setChoices(
+        {{"CAT", "CUS"}, {"STY", "VCF"}, {"CBX", "STD"}, {"SPC", "M"}, {"CUPD", "CSH"}, {"COE-U", "BV"}});
     // Four lower doors fit: the list would be shown, but the copy answers it.
     port.answerYes();
     EXPECT_FALSE(page->pRoomParmSelected(parm("CLOD")));
@@ -211,7 +198,7 @@ TEST_F(RoomsPageTest, LowerDoorCopiesTheUpperDoorWhenAsked) {
     EXPECT_EQ(q->fGetCurrRoomParmValue("COE-L"), "BV");  // its details come along
 
     // Without the copy the list is shown and nothing changes.
-    set({{"CLOD", "CRP"}});
+    setChoices({{"CLOD", "CRP"}});
     port.answerNo();
     EXPECT_TRUE(page->pRoomParmSelected(parm("CLOD")));
     EXPECT_EQ(q->fGetCurrRoomParmValue("CLOD"), "CRP");
