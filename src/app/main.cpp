@@ -1,25 +1,29 @@
 // lumenta: the window program. One copy per user; a second start asks the running copy to
-// come forward and ends without opening anything.
+// come forward and ends without opening anything (saying so when it was asked for another
+// program folder).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/LumentaApp.h"
+#include "app/QtUserPort.h"
+#include "app/data/ProgramFolder.h"
 #include "app/Splash.h"
 #include "ui/SingleInstance.h"
 #include "ui/widgets/MainFormView.h"
 
 namespace {
 
-void askRunningCopyToComeForward() {
+void askRunningCopyToComeForward(const std::string& serverName) {
     QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(lumenta::SingleInstanceLock::serverName()));
+    socket.connectToServer(QString::fromStdString(serverName));
     if (socket.waitForConnected(1000)) {
         socket.write("raise\n");
         socket.waitForBytesWritten(1000);
@@ -49,12 +53,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    lumenta::LumentaAppOptions options =
+        lumenta::optionsFromArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string home = lumenta::resolveProgramFolder(options.home);
     lumenta::SingleInstanceLock lock;
-    const bool first = lock.tryAcquire(lumenta::SingleInstanceLock::defaultLockFile());
+    std::string lockFile, serverName;
+    try {
+        lockFile = lumenta::SingleInstanceLock::defaultLockFile();
+        serverName = lumenta::SingleInstanceLock::serverName();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumenta: %s\n", e.what());
+        return 1;
+    }
+    const bool first = lock.tryAcquire(lockFile, home);
     QApplication app(argc, argv);
     if (!first) {
-        askRunningCopyToComeForward();
-        return 0;
+        // Another program folder cannot be opened beside the running window: say which runs.
+        const std::string said =
+            lumenta::secondStartMessage(lumenta::SingleInstanceLock::runningProgramFolder(lockFile), home);
+        askRunningCopyToComeForward(serverName);
+        if (!said.empty()) {
+            std::string line = said;
+            std::replace(line.begin(), line.end(), '\r', '\n');
+            std::fprintf(stderr, "lumenta: %s\n", line.c_str());
+            lumenta::QtUserPort("Lumenta").info(said);
+        }
+        return said.empty() ? 0 : 1;
     }
     QApplication::setApplicationName("Lumenta");
     QApplication::setQuitOnLastWindowClosed(true);
@@ -64,8 +88,6 @@ int main(int argc, char** argv) {
     splash.repaint();
     QApplication::processEvents();
 
-    lumenta::LumentaAppOptions options =
-        lumenta::optionsFromArguments(std::vector<std::string>(argv + 1, argv + argc));
     std::unique_ptr<lumenta::LumentaApp> program;
     try {
         program = std::make_unique<lumenta::LumentaApp>(options);
@@ -76,7 +98,7 @@ int main(int argc, char** argv) {
     }
 
     QLocalServer server;
-    const QString name = QString::fromStdString(lumenta::SingleInstanceLock::serverName());
+    const QString name = QString::fromStdString(serverName);
     QLocalServer::removeServer(name);
     server.listen(name);
     QObject::connect(&server, &QLocalServer::newConnection, [&] {
