@@ -37,7 +37,7 @@ Call runProgram(const std::string& home, const std::string& scratch, std::vector
     Call c;
     c.args = args;
     const std::string outFile = scratch + ".out", errFile = scratch + ".err";
-    std::vector<std::string> argv = {LUMENTA_CLI_PATH, "--home", home};
+    std::vector<std::string> argv = {cliProgramPath(), "--home", home};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_t pid = fork();
     if (pid == 0) {

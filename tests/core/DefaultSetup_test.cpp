@@ -209,7 +209,7 @@ std::chrono::steady_clock::duration runInitKilledAfter(const std::string& home,
         const int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
-        ::execl(LUMENTA_CLI_PATH, LUMENTA_CLI_PATH, "--home", home.c_str(), "init",
+        ::execl(cliProgramPath(), cliProgramPath(), "--home", home.c_str(), "init",
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -14,6 +14,9 @@ struct CliResult {
     std::string out, err;
 };
 
+// The lumenta-cli program of this build, for tests that run it as its own process.
+const char* cliProgramPath();
+
 inline CliResult runCliAt(const std::string& home, std::vector<std::string> args) {
     args.insert(args.begin(), {"--home", home});
     std::ostringstream out, err;
