@@ -14,40 +14,29 @@ TEST(SingleInstanceLock, ASecondCopyCannotTakeTheLockUntilTheFirstReleasesIt) {
     TempDir tmp;
     const std::string file = tmp / "FAVT.lock";
     SingleInstanceLock first, second;
-    ASSERT_TRUE(first.tryAcquire(file, "/home/a"));
-    EXPECT_FALSE(second.tryAcquire(file, "/home/b"));
+    ASSERT_TRUE(first.tryAcquire(file, "/srv/shop/Lumenta"));
+    EXPECT_FALSE(second.tryAcquire(file, "/home/pat/Lumenta"));
     EXPECT_FALSE(second.held());
+    EXPECT_EQ(SingleInstanceLock::runningProgramFolder(file), "/srv/shop/Lumenta")
+        << "a failed attempt leaves the holder's folder in place";
     first.release();
-    EXPECT_TRUE(second.tryAcquire(file, "/home/b"));
+    EXPECT_TRUE(second.tryAcquire(file, "/home/pat/Lumenta"));
+    EXPECT_EQ(SingleInstanceLock::runningProgramFolder(file), "/home/pat/Lumenta");
     {
         SingleInstanceLock third;
         EXPECT_FALSE(third.tryAcquire(file, "/home/c"));
     }
     second.release();
-    EXPECT_TRUE(first.tryAcquire(file, "/home/a"));
-}
-
-TEST(SingleInstanceLock, AnUnwritableLockFileRefuses) {
-    SingleInstanceLock lock;
-    EXPECT_FALSE(lock.tryAcquire("/nonexistent-folder/FAVT.lock", "/home/a"));
+    EXPECT_TRUE(first.tryAcquire(file, "/srv/shop/Lumenta"));
+    EXPECT_FALSE(SingleInstanceLock().tryAcquire("/nonexistent-folder/FAVT.lock", "/home/a")) << "unwritable";
 }
 
 TEST(SingleInstanceLock, ASecondStartOnAnotherProgramFolderIsToldWhichWindowRuns) {
-    TempDir tmp;
-    const std::string file = tmp / "FAVT.lock";
-    SingleInstanceLock running, second;
-    ASSERT_TRUE(running.tryAcquire(file, "/srv/shop/Lumenta"));
-    ASSERT_FALSE(second.tryAcquire(file, "/home/pat/Lumenta"));
-    const std::string folder = SingleInstanceLock::runningProgramFolder(file);
-    EXPECT_EQ(folder, "/srv/shop/Lumenta") << "a failed attempt leaves the holder's folder in place";
-    EXPECT_EQ(secondStartMessage(folder, "/srv/shop/Lumenta"), "") << "the same folder: no message";
-    EXPECT_EQ(
-        secondStartMessage(folder, "/home/pat/Lumenta"),
-        "Lumenta is already running with the program folder /srv/shop/Lumenta.\rOnly one copy can run at a "
-        "time; that window was brought to the front.\rClose it first to work in /home/pat/Lumenta.");
-    running.release();
-    ASSERT_TRUE(second.tryAcquire(file, "/home/pat/Lumenta"));
-    EXPECT_EQ(SingleInstanceLock::runningProgramFolder(file), "/home/pat/Lumenta");
+    EXPECT_EQ(secondStartMessage("/srv/shop/Lumenta", "/srv/shop/Lumenta"), "") << "the same folder: no message";
+    EXPECT_EQ(secondStartMessage("", "/srv/shop/Lumenta"), "") << "nothing known of the running copy";
+    EXPECT_EQ(secondStartMessage("/srv/shop/Lumenta", "/home/pat/Lumenta"),
+              "Lumenta is already running with the program folder /srv/shop/Lumenta.\rOnly one copy can run at a "
+              "time; that window was brought to the front.\rClose it first to work in /home/pat/Lumenta.");
 }
 
 TEST(SingleInstanceLock, LockAndSocketLiveInOnePrivateRuntimeFolder) {
