@@ -261,9 +261,37 @@ TEST_F(MainWindowSmoke, AltWithALetterNeverTypesIntoAField) {
         EXPECT_EQ(title->text(), "Deck");
     }
     title->setFocus();
-    key(Qt::Key_Escape);  // drops the new quote
+    key(Qt::Key_Escape);  // drops the new quote, and what was typed for it
     EXPECT_FALSE(app->logic().state().acceptEnabled);
     EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
+    EXPECT_EQ(app->quote().engine().scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE QuoteTitle LIKE 'Deck%'", {}).toInt(),
+              0);
+}
+
+TEST_F(MainWindowSmoke, TextTypedForAQuoteStaysWithThatQuote) {
+    doubleClickDisclaimer();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    TQuote& q = app->quote();
+    const int saved = q.fGetQuoteNo();
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    QLineEdit* city = w().customerPage()->edit("City");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, "Dayton");  // still being typed when Ctrl+N comes
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(app->logic().state().acceptEnabled);
+    EXPECT_EQ(app->logic().fCustomerField("City"), "");  // the new quote starts empty
+    EXPECT_EQ(city->text(), "");
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(q.FindQuote(saved));
+    EXPECT_EQ(q.fGetHeaderField("City").toString(), "Dayton");
+    // A new quote dropped with Esc takes what was typed for it along.
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(focused(), w().customerPage()->edit("QuoteTitle"));
+    QTest::keyClicks(focused(), "Porch");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(q.engine().scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE QuoteTitle = 'Porch'", {}).toInt(), 0);
 }
 
 TEST_F(MainWindowSmoke, ARefusedValueKeepsItsTextAndTheFocusUntilEscGivesTheStoredOneBack) {

@@ -141,8 +141,13 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
             emit changed();
         };
     };
-    connect(newQuote_, &QPushButton::clicked, this, act([this] { logic_.NewQuoteBtnClick(); }));
-    connect(accept_, &QPushButton::clicked, this, act([this] { logic_.AcceptBtnClick(); }));
+    // A mnemonic or Enter clicks without the focus leaving the field: its text is taken first.
+    connect(newQuote_, &QPushButton::clicked, this, act([this] {
+                if (commitFocusedEdit()) logic_.NewQuoteBtnClick();
+            }));
+    connect(accept_, &QPushButton::clicked, this, act([this] {
+                if (commitFocusedEdit()) logic_.AcceptBtnClick();
+            }));
     connect(cancel_, &QPushButton::clicked, this, act([this] { logic_.CancelBtnClick(); }));
     connect(calendar_, &QToolButton::clicked, this, act([this] { logic_.InstallDateBtnClick(); }));
     connect(up, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(+1); }));
@@ -224,8 +229,15 @@ bool CustomerPageView::commitFocusedEdit() {
     return true;
 }
 
+int CustomerPageView::quoteKey() const {
+    return logic_.state().acceptEnabled ? -1 : logic_.currentQuoteNo();
+}
+
 bool CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
     if (refreshing_ || committing_ || e->isReadOnly() || !e->isEnabled()) return true;
+    // Text typed for a quote that is no longer on the page (a dropped new quote, the field
+    // losing the focus as the page goes) belongs to no other quote.
+    if (quoteKey() != shownKey_) return true;
     const QString text = e->text();
     if (logic_.fCustomerField(field) == text.toStdString()) {
         if (refused_ == field) refused_.clear();
@@ -239,7 +251,6 @@ bool CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
         // The typed text stays in the field, which keeps the focus, until it is put right or
         // Esc gives back the stored value.
         refused_ = field;
-        refusedQuote_ = logic_.currentQuoteNo();
         e->setFocus();
         e->selectAll();
         return false;
@@ -261,7 +272,10 @@ void CustomerPageView::escapePressed() {
 void CustomerPageView::refresh() {
     refreshing_ = true;
     const MainFormState& s = logic_.state();
-    if (!refused_.empty() && refusedQuote_ != logic_.currentQuoteNo()) refused_.clear();
+    if (quoteKey() != shownKey_) {
+        shownKey_ = quoteKey();
+        refused_.clear();
+    }
     for (auto& [field, e] : edits_) {
         if (field == refused_) continue;  // keeps what was typed
         const QSignalBlocker block(e);

@@ -44,6 +44,7 @@ private:
     QGroupBox* addRadioGroup(const char* title, const char* name, const std::vector<std::string>& captions,
                              QButtonGroup*& group);
     bool fieldEdited(const std::string& field, QLineEdit* e);
+    int quoteKey() const;
     // Esc: drops a pending new quote, else gives the fields their stored values back.
     void escapePressed();
 
@@ -68,7 +69,7 @@ private:
     bool refreshing_ = false;
     bool committing_ = false;
     std::string refused_;  // the field whose typed text the rules refused; it keeps that text
-    int refusedQuote_ = 0;
+    int shownKey_ = -2;    // the quote the fields show (-1: a new quote)
 };
 
 }  // namespace lumenta

@@ -168,6 +168,7 @@ void MainFormView::buildMenus() {
     topMenus_ = {file, search, view, print, options, help, transmit};
 
     connect(newQuote, &QAction::triggered, this, [this] {
+        if (!customer_->commitFocusedEdit()) return;  // the typed text belongs to the quote shown
         logic_.NewQuoteBtnClick();
         refresh();
     });
