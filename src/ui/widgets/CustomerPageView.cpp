@@ -33,9 +33,14 @@ bool hasDigit(const QString& s) {
 }  // namespace
 
 CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+    // The fields and the three choices sit side by side at the top left, at a width made for
+    // reading; a wider screen leaves room on the right instead of stretching the fields.
     auto* outer = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    outer->addLayout(left, 3);
+    auto* leftBox = new QWidget(this);
+    leftBox->setMaximumWidth(820);
+    auto* left = new QVBoxLayout(leftBox);
+    left->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(leftBox, 1);
     auto* grid = new QGridLayout;
     grid_ = grid;
     left->addLayout(grid);
@@ -124,7 +129,8 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     left->addStretch();
 
     auto* right = new QVBoxLayout;
-    outer->addLayout(right, 1);
+    outer->addLayout(right, 0);
+    outer->addStretch(0);
     orderTypeBox_ = addRadioGroup("Order Type", "dbrgOrderType", orderTypeCaptions(), orderType_);
     shipBox_ = addRadioGroup("Ship Method", "dbrgShipMethod", shipMethodCaptions(), shipMethod_);
     marketingBox_ = addRadioGroup("Marketing Info", "dbrgMarketingInfo", marketingCaptions(), marketing_);

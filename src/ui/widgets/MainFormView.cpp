@@ -28,6 +28,10 @@
 
 namespace lumenta {
 
+namespace {
+const char* const kStartHint = "Press Enter, or double-click the disclaimer, to get started.";
+}  // namespace
+
 MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(parent), logic_(logic) {
     setObjectName("MainForm");
     // Never larger than the screen: on 1024x768 the frame and status bar must stay visible.
@@ -212,6 +216,9 @@ void MainFormView::refresh() {
         book_->setCurrentIndex(s.page);
     }
     activeQuote_->setText(QString::fromStdString(s.activeQuoteText));
+    // The disclaimer asks for a double-click; the keyboard way is told below it.
+    if (logic_.fShowsDisclaimer()) statusBar()->showMessage(kStartHint);
+    else statusBar()->clearMessage();
     statusPanel_->setText(QString::fromStdString(s.statusPanel));
     extLeadTime_->setText(QString::fromStdString(s.extLeadTimeText));
     extLeadTime_->setVisible(s.extLeadTimeVisible);

@@ -1,5 +1,8 @@
 #include "ui/widgets/QuotesPageView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,7 +29,8 @@ QuotesPageView::QuotesPageView(TMainForm& logic, QWidget* parent) : QWidget(pare
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->setVisible(false);
     grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->setTabKeyNavigation(false);  // Tab leaves the grid; the arrows move in it
+    grid_->setTabKeyNavigation(false);
+    grid_->setWordWrap(false);  // one line a quote; a cut text shows whole in its tooltip  // Tab leaves the grid; the arrows move in it
     grid_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);  // quote numbers first
     grid_->setSortingEnabled(true);
     // The row with the focus stands out, so a keyboard user sees where Enter and Delete act.
@@ -97,10 +101,39 @@ void QuotesPageView::resizeEvent(QResizeEvent* e) {
 }
 
 void QuotesPageView::layoutColumns() {
-    const int w = grid_->viewport()->width();
+    // Every column is at least as wide as its title and what the rows on screen show (within
+    // reason); the five with a share divide what the others leave in their proportions. So
+    // all twelve fit on a wide screen, and on a narrow one the grid scrolls instead of cutting
+    // dates and numbers.
     const auto& cols = quoteGridColumns();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        grid_->setColumnWidth(static_cast<int>(i), cols[i].widthShare > 0 ? static_cast<int>(w * cols[i].widthShare) : 110);
+    std::vector<int> width(cols.size());
+    int others = 0;
+    double shares = 0;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const int c = static_cast<int>(i);
+        grid_->resizeColumnToContents(c);
+        width[i] = std::min(grid_->columnWidth(c), cols[i].widthShare > 0 ? 200 : 360);
+        if (cols[i].widthShare > 0) shares += cols[i].widthShare;
+        else others += width[i];
+    }
+    // A share column that needs more than its share keeps what it needs; the rest divide
+    // what is left.
+    std::vector<bool> fixed(cols.size());
+    int room = std::max(0, grid_->viewport()->width() - others);
+    for (bool again = true; again && shares > 0;) {
+        again = false;
+        for (std::size_t i = 0; i < cols.size(); ++i)
+            if (cols[i].widthShare > 0 && !fixed[i] && width[i] > room * cols[i].widthShare / shares) {
+                fixed[i] = true;
+                room = std::max(0, room - width[i]);
+                shares -= cols[i].widthShare;
+                again = true;
+            }
+    }
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].widthShare > 0 && !fixed[i]) width[i] = static_cast<int>(room * cols[i].widthShare / shares);
+        grid_->setColumnWidth(static_cast<int>(i), width[i]);
+    }
 }
 
 namespace {
@@ -138,6 +171,7 @@ void QuotesPageView::refresh() {
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
             const QString text = QString::fromStdString(row.cells[static_cast<std::size_t>(c)]);
             auto* it = new GridItem(text, sortKey(c, text));
+            it->setToolTip(text);
             it->setTextAlignment(quoteGridColumns()[static_cast<std::size_t>(c)].centred ? Qt::AlignCenter
                                                                                           : (Qt::AlignLeft | Qt::AlignVCenter));
             if (colour == RowColour::Green) {
