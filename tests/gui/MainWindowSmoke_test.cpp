@@ -45,7 +45,8 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<LumentaApp> app;
 
-    void SetUp() override {
+    void SetUp() override { startApp(); }
+    void startApp() {
         LumentaAppOptions o;
         o.home = tmp / "home";
         o.configHome = tmp / "config";
@@ -320,6 +321,39 @@ TEST_F(MainWindowSmoke, ARefusedValueKeepsItsTextAndTheFocusUntilEscGivesTheStor
     EXPECT_EQ(port.texts().size(), 1u);
     key(Qt::Key_Escape);
     EXPECT_EQ(phone->text(), "(937) 555-0100");
+}
+
+TEST_F(MainWindowSmoke, TheGridSortsByValueAndKeepsTheCurrentQuote) {
+    doubleClickDisclaimer();
+    TMainForm& f = app->logic();
+    for (int i = 0; i < 9; ++i) {  // quote numbers past 9
+        f.NewQuoteBtnClick();
+        f.dbrgOrderTypeClick("Regular");
+        f.dbrgShipMethodClick("UPS");
+        f.dbrgMarketingInfoClick("Re-Modeling");
+        f.AcceptBtnClick();
+    }
+    f.pShowPage(kPageQuotes);
+    w().refresh();
+    const int current = app->quote().fGetQuoteNo();
+    ASSERT_GE(current, 10);
+    grid()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(grid()->item(0, 0)->data(Qt::UserRole).toInt(), current);  // as numbers: 10 before 9
+    w().refresh();
+    EXPECT_EQ(grid()->item(0, 0)->data(Qt::UserRole).toInt(), current);  // the order the user chose stays
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->data(Qt::UserRole).toInt(), current);
+}
+
+TEST_F(MainWindowSmoke, TheWindowComesBackWhereItWasLeft) {
+    w().setWindowState(Qt::WindowNoState);
+    w().setGeometry(40, 50, 900, 640);
+    QCoreApplication::processEvents();
+    const QSize size = w().size();
+    w().close();
+    app.reset();
+    startApp();
+    EXPECT_FALSE(w().isMaximized());
+    EXPECT_EQ(w().size(), size);
 }
 
 TEST_F(MainWindowSmoke, ARefusedPageChangeKeepsThePageUnderItsTabAndTakesTheTypedText) {
