@@ -43,6 +43,7 @@ public:
     TMainForm& logic() { return *logic_; }
     TQuote& quote() { return *quote_; }
     ProgramContext& context() { return *ctx_; }
+    UserPort& port() { return opt_.port ? *opt_.port : *ownPort_; }
 
 private:
     LumentaAppOptions opt_;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/GuardedApplication.h"
 #include "app/LumentaApp.h"
 #include "app/QtUserPort.h"
 #include "app/data/ProgramFolder.h"
@@ -39,9 +40,7 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     if (!hasDisplay()) {
@@ -66,7 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool first = lock.tryAcquire(lockFile, home);
-    QApplication app(argc, argv);
+    lumenta::GuardedApplication app(argc, argv);
     if (!first) {
         // Another program folder cannot be opened beside the running window: say which runs.
         const std::string said =
@@ -97,16 +96,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    app.setPort(&program->port());
+
     QLocalServer server;
     const QString name = QString::fromStdString(serverName);
     QLocalServer::removeServer(name);
     server.listen(name);
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+    QObject::connect(&server, &QLocalServer::newConnection, lumenta::guardedAction(program->port(), [&] {
         while (QLocalSocket* s = server.nextPendingConnection()) {
             s->deleteLater();
             program->window().comeForward();
         }
-    });
+    }));
 
     const bool started = program->start();
     splash.close();
@@ -115,4 +116,16 @@ int main(int argc, char** argv) {
                      static_cast<long long>(clock.elapsed()));
     if (!started) return 1;
     return app.exec();
+}
+
+}  // namespace
+
+// The entry: nothing that goes wrong leaves it as an exception.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (...) {
+        std::fprintf(stderr, "lumenta: %s\n", lumenta::currentExceptionText().c_str());
+    }
+    return 1;
 }

@@ -2,8 +2,11 @@
 // Every modal interaction with the user goes through this port: the window shows message
 // boxes, the command line prints to stderr and answers from flags, tests answer from a script.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace lumenta {
@@ -32,6 +35,30 @@ public:
     // Hourglass on long work; always paired (see BusyScope).
     virtual void setBusy(bool busy) { (void)busy; }
 };
+
+// The one boundary between the window's event loop and the program: runs one user action (a
+// button, a menu entry, a field the user left) so that no exception leaves it. What went wrong
+// is shown through the port as an error; false then.
+bool guarded(UserPort& port, const std::function<void()>& action) noexcept;
+
+// Inside a catch: the text of the exception being handled, and showing it through the port.
+std::string currentExceptionText() noexcept;
+void reportCurrentException(UserPort& port) noexcept;
+
+// `action` as a guarded callable for a signal: connect(button, &QPushButton::clicked, this,
+// guardedAction(port, [this] { ... })); the signal's arguments are passed on when the action
+// takes them, and dropped otherwise (clicked(bool) to an action without parameters).
+template <class F>
+auto guardedAction(UserPort& port, F action) {
+    return [&port, action = std::move(action)](auto&&... args) {
+        guarded(port, [&] {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                action(std::forward<decltype(args)>(args)...);
+            else
+                action();
+        });
+    };
+}
 
 // Shows the hourglass for a scope and always restores it.
 class BusyScope {

@@ -303,10 +303,15 @@ void TQuote::pInvokeMethod(const std::string& table, const std::string& method) 
         } else if (method == "post") {
             // A new header is posted only once it has its number (fAppendNewQuote).
             if (headerMode_ == Mode::Edit) {
-                Fields buf = std::move(headerBuf_);
-                headerBuf_.clear();
+                // Written before the edit ends: a failed write keeps what was typed, in edit.
                 headerMode_ = Mode::Browse;
-                setHeaderValues(buf);
+                try {
+                    setHeaderValues(headerBuf_);
+                } catch (...) {
+                    headerMode_ = Mode::Edit;
+                    throw;
+                }
+                headerBuf_.clear();
             }
         } else if (method == "cancel") {
             if (headerMode_ == Mode::Insert) pCancelNewHeader();

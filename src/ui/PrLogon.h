@@ -17,6 +17,7 @@ public:
     enum class Result { Accepted, TryAgain, Terminate };
 
     TdlgLogon(TQuote& quote, UserPort& port) : quote_(quote), port_(port) {}
+    UserPort& port() const { return port_; }
 
     // Registers a fresh dealer ID without writing it to the registry (before the program ends
     // on the third failure).
@@ -63,6 +64,7 @@ public:
     // `mountOf` gives the folder a drive letter stands for ("" when not configured).
     TdlgDrivePrompt(UserPort& port, std::function<std::string(const std::string&)> mountOf)
         : port_(port), mountOf_(std::move(mountOf)) {}
+    UserPort& port() const { return port_; }
     // True when the prompt may close with this choice; otherwise the message was shown.
     bool fChoiceAccepted(DriveChoice choice);
     std::string mountOf(DriveChoice choice) const;

@@ -133,6 +133,8 @@ struct MainFormDeps {
 class TMainForm {
 public:
     explicit TMainForm(MainFormDeps deps);
+    // Where the window's guarded actions report what went wrong.
+    UserPort& port() const { return d_.port; }
 
     const MainFormState& state() const { return st_; }
     MainFormState& mutableState() { return st_; }

@@ -84,16 +84,24 @@ void TMainForm::AcceptBtnClick() {
     auto accept = [&] {
         return q_.fAcceptNewQuote(s.GlobalProgramType, s.GlobalVersionData, s.GlobalVersionDate, &d_.catalog);
     };
-    if (!accept()) {
-        // The store told the user already; one more try with what was typed.
+    // A failed save cancels the new header in the store; it starts again with what was typed.
+    auto startAgainWithTyped = [&] {
         q_.pStartNewHeader(s.GlobalDealerId, s.GlobalVersionDate, s.GlobalProgramType);
         for (const auto& [f, v] : typed)
             if (!v.isNull()) q_.pSetHeaderField(f, v);
-        if (!accept()) {
-            st_.blinkTimerOn = false;
-            terminate();
-            return;
-        }
+    };
+    bool saved = accept();
+    if (!saved) {
+        // The store told the user already; one more try with what was typed.
+        startAgainWithTyped();
+        saved = accept();
+    }
+    if (!saved) {
+        // Nothing typed is lost: the new quote stays open on this page, as after New Quote,
+        // to be accepted again once the store answers, or cancelled.
+        startAgainWithTyped();
+        ToggleButtonEnables();
+        return;
     }
     CustLastNameChange();
     pEnableMainMenuItems(true);

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "app/LumentaApp.h"
+#include "app/data/ProgramFolder.h"
 #include "quote/PrQuote.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
@@ -388,6 +389,29 @@ TEST_F(MainWindowSmoke, ARefusedPageChangeKeepsThePageUnderItsTabAndTakesTheType
     port.expectTexts({});
     EXPECT_EQ(w().book()->currentIndex(), kPageQuotes);
     EXPECT_EQ(app->logic().state().page, kPageQuotes);
+}
+
+// A field left while another workstation holds the store's write lock: the failed write is
+// shown as an error and nothing escapes into the event loop.
+TEST_F(MainWindowSmoke, AFailedWriteIsShownNotThrown) {
+    doubleClickDisclaimer();
+    selectRowOf(1);
+    clickTab(kPageCustomer);
+    ASSERT_EQ(w().book()->currentIndex(), kPageCustomer);
+    CustomerPageView* cust = w().customerPage();
+    QLineEdit* title = cust->edit("QuoteTitle");
+    title->setText("Typed while locked");
+    port.clear();
+    {
+        TableEngine other("zelk");
+        other.openTable(app->quote().storeDirectory(), "QuoteHeaders");
+        Transaction held = other.begin({"QuoteHeaders"});
+        app->context().engine().setBusyTimeout(50);
+        EXPECT_NO_THROW(emit title->editingFinished());
+        app->context().engine().setBusyTimeout(20000);
+    }
+    ASSERT_EQ(port.texts(Shown::Error).size(), 1u) << ::testing::PrintToString(port.texts());
+    EXPECT_NE(port.texts(Shown::Error)[0].find("locked"), std::string::npos) << port.texts(Shown::Error)[0];
 }
 
 }  // namespace

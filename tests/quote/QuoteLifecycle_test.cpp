@@ -88,6 +88,28 @@ TEST_F(QuoteLifecycle, AcceptedNewQuoteIsAllOrNothing) {
     EXPECT_EQ(q->fGetCurrRoomParmValue("CAT"), "P22C3");
 }
 
+// Posting an edited header while another workstation holds the write lock: the values stay
+// in the edit, and the next post writes them.
+TEST_F(QuoteLifecycle, AFailedPostKeepsTheEditedValues) {
+    const int n = makeQuote();
+    q->pInvokeMethod("Headers", "edit");
+    q->pSetHeaderField("LastName", "Garcia");
+    {
+        TableEngine other("zelk");
+        other.openTable(dir, "QuoteHeaders");
+        Transaction held = other.begin({"QuoteHeaders"});
+        engine->setBusyTimeout(50);
+        EXPECT_THROW(q->pInvokeMethod("Headers", "post"), DbError);
+        engine->setBusyTimeout(20000);
+    }
+    EXPECT_TRUE(q->isEditingHeader());
+    EXPECT_EQ(q->fGetHeaderField("LastName").toString(), "Garcia");
+    q->pInvokeMethod("Headers", "post");
+    EXPECT_FALSE(q->isEditingHeader());
+    EXPECT_EQ(engine->scalar("SELECT LastName FROM QuoteHeaders WHERE QuoteNo = ?", {n}).toString(),
+              "Garcia");
+}
+
 TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     int n = makeQuote({"Kitchen", "Bath"}, 2, 2);
     addAddOn(0, "Job");

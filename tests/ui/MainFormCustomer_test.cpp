@@ -116,7 +116,8 @@ TEST_F(MainFormTest, TheNewQuoteShowsTheChoicesItAsksForAndAcceptNeedsThem) {
     EXPECT_TRUE(h.b("Replacement") && h.b("RushOrder"));
 }
 
-// Accept fails on both tries (the window then ends): nothing of the quote may stay.
+// Accept fails on both tries: nothing of the quote may stay in the store, and nothing typed
+// is lost: the new quote stays open on the Customer page, to be accepted again or cancelled.
 class FailedAccept : public MainFormTest {
 protected:
     void acceptFailsWith(MainCatalog& cat, bool storeFails) {
@@ -134,12 +135,20 @@ protected:
             };
         form->NewQuoteBtnClick();
         form->pSetCustomerField("LastName", "Garcia");
+        form->pSetCustomerField("InstallDate", "04/01/2026");
         form->dbrgOrderTypeClick("Regular");
         form->dbrgShipMethodClick("UPS");
         form->dbrgMarketingInfoClick("Re-Modeling");
         form->AcceptBtnClick();
         q->stepHook = nullptr;
-        EXPECT_TRUE(form->terminated());
+        EXPECT_FALSE(form->terminated());
+        EXPECT_EQ(port.texts(Shown::Error).size(), 2u) << ::testing::PrintToString(port.texts());
+        for (auto [field, typed] : {std::pair{"LastName", "Garcia"}, std::pair{"InstallDate", "04/01/2026"},
+                                    std::pair{"OrderType", "Regular"}, std::pair{"ShipMethod", "UPS"}})
+            EXPECT_EQ(form->fCustomerField(field), typed) << field;
+        const MainFormState& s = form->state();
+        EXPECT_TRUE(s.acceptEnabled && s.cancelEnabled && s.blinkTimerOn && s.txtQuoteNoVisible);
+        EXPECT_FALSE(s.newQuoteEnabled || s.menusEnabled);
         EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE LastName = 'Garcia'", {}).toInt(), 0);
         EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders WHERE RoomCount IS NULL", {}).toInt(), 0);
         EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteRooms", {}).toInt(), rooms);
@@ -154,7 +163,19 @@ TEST_F(FailedAccept, WhenTheCatalogFailsForTheFirstRoom) {
     acceptFailsWith(throwing, false);
 }
 
-TEST_F(FailedAccept, WhenTheStoreFailsAfterTheHeader) { acceptFailsWith(catalog, true); }
+TEST_F(FailedAccept, WhenTheStoreFailsAfterTheHeader) {
+    acceptFailsWith(catalog, true);
+    // The store answers again: the same Accept saves what was typed.
+    const auto headers = engine->scalar("SELECT COUNT(*) FROM QuoteHeaders", {}).toInt();
+    port.clear();
+    form->AcceptBtnClick();
+    port.expectTexts({});
+    EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteHeaders", {}).toInt(), headers + 1);
+    EXPECT_EQ(q->fGetHeaderField("LastName").toString(), "Garcia");
+    EXPECT_EQ(q->fGetHeaderField("InstallDate").toString(), "2026-04-01");
+    EXPECT_EQ(q->fGetHeaderField("ShipMethod").toString(), "UPS");
+    EXPECT_TRUE(form->state().newQuoteEnabled && form->state().menusEnabled);
+}
 
 TEST_F(MainFormTest, CancelDropsTheNewQuoteAndShowsTheLastOne) {
     started();

@@ -138,14 +138,14 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     right->addStretch();
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { escapePressed(); });
+    connect(esc, &QShortcut::activated, this, guardedAction(logic_.port(), [this] { escapePressed(); }));
 
     auto act = [this](auto f) {
-        return [this, f] {
+        return guardedAction(logic_.port(), [this, f] {
             if (refreshing_) return;
             f();
             emit changed();
-        };
+        });
     };
     // A mnemonic or Enter clicks without the focus leaving the field: its text is taken first.
     connect(newQuote_, &QPushButton::clicked, this, act([this] {
@@ -158,25 +158,28 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     connect(calendar_, &QToolButton::clicked, this, act([this] { logic_.InstallDateBtnClick(); }));
     connect(up, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(+1); }));
     connect(down, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(-1); }));
-    connect(orderType_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
-        if (refreshing_) return;
-        logic_.dbrgOrderTypeClick(b->text().toStdString());
-        emit changed();
-    });
-    connect(shipMethod_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
-        if (refreshing_) return;
-        logic_.dbrgShipMethodClick(b->text().toStdString());
-        emit changed();
-    });
-    connect(marketing_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* b) {
-        if (refreshing_) return;
-        logic_.dbrgMarketingInfoClick(b->text().toStdString());
-        emit changed();
-    });
-    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
-        if (refreshing_) return;
-        logic_.pSetCustomerField("Notes", notes_->toPlainText().toStdString());
-    });
+    connect(orderType_, &QButtonGroup::buttonClicked, this,
+            guardedAction(logic_.port(), [this](QAbstractButton* b) {
+                if (refreshing_) return;
+                logic_.dbrgOrderTypeClick(b->text().toStdString());
+                emit changed();
+            }));
+    connect(shipMethod_, &QButtonGroup::buttonClicked, this,
+            guardedAction(logic_.port(), [this](QAbstractButton* b) {
+                if (refreshing_) return;
+                logic_.dbrgShipMethodClick(b->text().toStdString());
+                emit changed();
+            }));
+    connect(marketing_, &QButtonGroup::buttonClicked, this,
+            guardedAction(logic_.port(), [this](QAbstractButton* b) {
+                if (refreshing_) return;
+                logic_.dbrgMarketingInfoClick(b->text().toStdString());
+                emit changed();
+            }));
+    connect(notes_, &QPlainTextEdit::textChanged, this, guardedAction(logic_.port(), [this] {
+                if (refreshing_) return;
+                logic_.pSetCustomerField("Notes", notes_->toPlainText().toStdString());
+            }));
 }
 
 QLineEdit* CustomerPageView::addEdit(const std::string& field, int row, int col) {
@@ -192,11 +195,12 @@ QLineEdit* CustomerPageView::addEdit(const std::string& field, int row, int col)
     edits_[field] = e;
     labels_[field] = l;
     e->installEventFilter(this);
-    connect(e, &QLineEdit::editingFinished, this, [this, field, e] { fieldEdited(field, e); });
+    connect(e, &QLineEdit::editingFinished, this,
+            guardedAction(logic_.port(), [this, field, e] { fieldEdited(field, e); }));
     // Enter while a new quote waits accepts it, with the text of this field.
-    connect(e, &QLineEdit::returnPressed, this, [this, field, e] {
-        if (logic_.state().acceptEnabled && fieldEdited(field, e)) accept_->click();
-    });
+    connect(e, &QLineEdit::returnPressed, this, guardedAction(logic_.port(), [this, field, e] {
+                if (logic_.state().acceptEnabled && fieldEdited(field, e)) accept_->click();
+            }));
     return e;
 }
 
@@ -250,8 +254,11 @@ bool CustomerPageView::fieldEdited(const std::string& field, QLineEdit* e) {
         return true;
     }
     // The rules may show a message; the focus leaving the field for it is not a second edit.
+    // A write that fails (the store busy or gone) is shown, and the typed text stays as after
+    // a refusal.
     committing_ = true;
-    const bool taken = logic_.pSetCustomerField(field, text.toStdString());
+    bool taken = false;
+    guarded(logic_.port(), [&] { taken = logic_.pSetCustomerField(field, text.toStdString()); });
     committing_ = false;
     if (!taken) {
         // The typed text stays in the field, which keeps the focus, until it is put right or

@@ -39,12 +39,12 @@ LogonDialogView::LogonDialogView(TdlgLogon& logic, QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, [this] { okClicked(); });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        logic_.CancelBtnClick();
-        reject();
-    });
-    logic_.FormShow();
+    connect(ok, &QPushButton::clicked, this, guardedAction(logic_.port(), [this] { okClicked(); }));
+    connect(cancel, &QPushButton::clicked, this, guardedAction(logic_.port(), [this] {
+                logic_.CancelBtnClick();
+                reject();
+            }));
+    guarded(logic_.port(), [this] { logic_.FormShow(); });
     user_->setFocus();
 }
 
@@ -81,7 +81,7 @@ DrivePromptView::DrivePromptView(TdlgDrivePrompt& logic, QWidget* parent)
     for (const auto& [text, c] : buttons) {
         auto* b = new QPushButton(text, this);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, c = c] { chosen(c); });
+        connect(b, &QPushButton::clicked, this, guardedAction(logic_.port(), [this, c = c] { chosen(c); }));
         row->addWidget(b);
     }
     lay->addLayout(row);

@@ -92,10 +92,10 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
 
     blink_ = new QTimer(this);
     blink_->setInterval(1000);
-    connect(blink_, &QTimer::timeout, this, [this] {
-        logic_.BlinkTimerTick();
-        statusPanel_->setText(QString::fromStdString(logic_.state().statusPanel));
-    });
+    connect(blink_, &QTimer::timeout, this, guardedAction(logic_.port(), [this] {
+                logic_.BlinkTimerTick();
+                statusPanel_->setText(QString::fromStdString(logic_.state().statusPanel));
+            }));
 
     buildMenus();
 
@@ -103,9 +103,9 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
     // the page and its tab never differ, not even while a refusal is on the screen.
     book_->tabBar()->installEventFilter(this);
     book_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    connect(book_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!refreshing_ && index != logic_.state().page) requestPage(index);
-    });
+    connect(book_, &QTabWidget::currentChanged, this, guardedAction(logic_.port(), [this](int index) {
+                if (!refreshing_ && index != logic_.state().page) requestPage(index);
+            }));
     auto step = [this](int delta) {
         const int n = book_->count();
         for (int i = 1; i < n; ++i) {
@@ -114,15 +114,17 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
         }
     };
     for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(+1); });
+        connect(new QShortcut(k, this), &QShortcut::activated, this,
+                guardedAction(logic_.port(), [step] { step(+1); }));
     for (const QKeySequence& k :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
-        connect(new QShortcut(k, this), &QShortcut::activated, this, [step] { step(-1); });
+        connect(new QShortcut(k, this), &QShortcut::activated, this,
+                guardedAction(logic_.port(), [step] { step(-1); }));
     // A double-click anywhere on the page counts, not only on a line; so do Enter and Space.
     forms_->viewport()->installEventFilter(this);
     forms_->installEventFilter(this);
-    connect(quotes_, &QuotesPageView::changed, this, &MainFormView::refresh);
-    connect(customer_, &CustomerPageView::changed, this, &MainFormView::refresh);
+    connect(quotes_, &QuotesPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
+    connect(customer_, &CustomerPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
 }
 
 QAction* MainFormView::addItem(QMenu* menu, const QString& text, const char* name, bool built) {
@@ -171,20 +173,20 @@ void MainFormView::buildMenus() {
     QAction* restoreLock = addItem(help, "Restore Record Lock", "RestoreRecordLock", true);
     topMenus_ = {file, search, view, print, options, help, transmit};
 
-    connect(newQuote, &QAction::triggered, this, [this] {
-        if (!customer_->commitFocusedEdit()) return;  // the typed text belongs to the quote shown
-        logic_.NewQuoteBtnClick();
-        refresh();
-    });
+    connect(newQuote, &QAction::triggered, this, guardedAction(logic_.port(), [this] {
+                if (!customer_->commitFocusedEdit()) return;  // the typed text belongs to the quote shown
+                logic_.NewQuoteBtnClick();
+                refresh();
+            }));
     connect(exit, &QAction::triggered, this, &QWidget::close);
-    connect(about_, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, "About " + QString::fromStdString(logic_.state().caption),
-                           QtUserPort::boxText(logic_.fAboutText()));
-    });
-    connect(restoreLock, &QAction::triggered, this, [this] {
-        logic_.RestoreRecordLockClick();
-        refresh();
-    });
+    connect(about_, &QAction::triggered, this, guardedAction(logic_.port(), [this] {
+                QMessageBox::about(this, "About " + QString::fromStdString(logic_.state().caption),
+                                   QtUserPort::boxText(logic_.fAboutText()));
+            }));
+    connect(restoreLock, &QAction::triggered, this, guardedAction(logic_.port(), [this] {
+                logic_.RestoreRecordLockClick();
+                refresh();
+            }));
 }
 
 QAction* MainFormView::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
@@ -194,7 +196,7 @@ void MainFormView::requestPage(int index) {
     // The text being typed counts for the checks on leaving the page; a refused one keeps it.
     if (!customer_->commitFocusedEdit()) return;
     rulesRunning_ = true;
-    logic_.fRequestPage(index);
+    guarded(logic_.port(), [this, index] { logic_.fRequestPage(index); });
     rulesRunning_ = false;
     refresh();
 }
@@ -246,11 +248,14 @@ void MainFormView::refresh() {
 }
 
 bool MainFormView::activate() {
-    const bool ok = logic_.FormActivate();
-    if (ok) {
-        refresh();
-        forms_->setFocus();  // Enter starts the session
-    }
+    bool ok = false;
+    guarded(logic_.port(), [this, &ok] {
+        ok = logic_.FormActivate();
+        if (ok) {
+            refresh();
+            forms_->setFocus();  // Enter starts the session
+        }
+    });
     return ok;
 }
 
@@ -270,8 +275,10 @@ bool MainFormView::eventFilter(QObject* o, QEvent* e) {
     if (o == forms_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            logic_.QotFormDblClick();
-            refresh();
+            guarded(logic_.port(), [this] {
+                logic_.QotFormDblClick();
+                refresh();
+            });
             return true;
         }
     }
@@ -282,13 +289,15 @@ bool MainFormView::eventFilter(QObject* o, QEvent* e) {
             const int index = book_->tabBar()->tabAt(m->position().toPoint());
             if (m->button() == Qt::LeftButton && index >= 0 && book_->isTabEnabled(index) &&
                 index != logic_.state().page)
-                requestPage(index);
+                guarded(logic_.port(), [this, index] { requestPage(index); });
             return true;
         }
     }
     if (o == forms_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        logic_.QotFormDblClick();
-        refresh();
+        guarded(logic_.port(), [this] {
+            logic_.QotFormDblClick();
+            refresh();
+        });
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -298,15 +307,19 @@ void MainFormView::closeEvent(QCloseEvent* e) {
     if (!closed_) {
         // The field being typed in belongs to the quote on the page: take it before the
         // rules decide what happens to that quote.
-        if (!customer_->commitFocusedEdit() || !logic_.FormCloseQuery()) {
+        bool mayClose = true;
+        guarded(logic_.port(),
+                [this, &mayClose] { mayClose = customer_->commitFocusedEdit() && logic_.FormCloseQuery(); });
+        if (!mayClose) {
             e->ignore();
-            refresh();
+            guarded(logic_.port(), [this] { refresh(); });
             return;
         }
         closed_ = true;
         if (!windowFile_.isEmpty()) QSettings(windowFile_, QSettings::IniFormat).setValue("Window/Geometry", saveGeometry());
-        logic_.FormClose();
-        logic_.FormDestroy();
+        // Each closing step runs even when one before it failed.
+        guarded(logic_.port(), [this] { logic_.FormClose(); });
+        guarded(logic_.port(), [this] { logic_.FormDestroy(); });
     }
     e->accept();
 }

@@ -58,33 +58,36 @@ QuotesPageView::QuotesPageView(TMainForm& logic, QWidget* parent) : QWidget(pare
     side->addStretch();
     lay->addLayout(side);
 
-    connect(delete_, &QPushButton::clicked, this, [this] {
-        logic_.QuoteDeleteBtnClick();
-        emit changed();
-    });
-    connect(copy_, &QPushButton::clicked, this, [this] {
-        logic_.btnCopyClick();
-        emit changed();
-    });
-    connect(faxed_, &QPushButton::clicked, this, [this] {
-        logic_.btnMarkAsFaxedClick();
-        emit changed();
-    });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (refreshing_ || row < 0) return;
-        QTableWidgetItem* it = grid_->item(row, 0);
-        if (!it) return;
-        logic_.QuoteManagerGridSelect(it->data(Qt::UserRole).toInt());
-        emit changed();
-    });
+    connect(delete_, &QPushButton::clicked, this, guardedAction(logic_.port(), [this] {
+                logic_.QuoteDeleteBtnClick();
+                emit changed();
+            }));
+    connect(copy_, &QPushButton::clicked, this, guardedAction(logic_.port(), [this] {
+                logic_.btnCopyClick();
+                emit changed();
+            }));
+    connect(faxed_, &QPushButton::clicked, this, guardedAction(logic_.port(), [this] {
+                logic_.btnMarkAsFaxedClick();
+                emit changed();
+            }));
+    connect(grid_, &QTableWidget::currentCellChanged, this,
+            guardedAction(logic_.port(), [this](int row, int, int, int) {
+                if (refreshing_ || row < 0) return;
+                QTableWidgetItem* it = grid_->item(row, 0);
+                if (!it) return;
+                logic_.QuoteManagerGridSelect(it->data(Qt::UserRole).toInt());
+                emit changed();
+            }));
 }
 
 bool QuotesPageView::eventFilter(QObject* o, QEvent* e) {
     if (o == grid_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            logic_.QuoteManagerGridKeyPress('\r');
-            emit changed();
+            guarded(logic_.port(), [this] {
+                logic_.QuoteManagerGridKeyPress('\r');
+                emit changed();
+            });
             return true;
         }
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
