@@ -223,6 +223,8 @@ public:
     int ChoiceNo(int parmNo);
     void SetChoiceNo(int parmNo, int choiceNo);
     void SetChoiceAbbrev(const std::string& fieldName, const std::string& abbrev);
+    // Both at once, in one write; the abbreviation only where the room has a field for it.
+    void SetChoice(int parmNo, int choiceNo, const std::string& code, const std::string& abbrev);
     int StyleNo();
     std::string fGetCurrRoomCabStyle();
     std::string fGetCurrRoomCabSpecie();  // the room's "SPC" ("" when absent)

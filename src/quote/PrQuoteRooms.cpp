@@ -248,6 +248,11 @@ void TQuote::SetChoiceNo(int parmNo, int choiceNo) { setRoomValues({{"Parm" + st
 void TQuote::SetChoiceAbbrev(const std::string& fieldName, const std::string& abbrev) {
     setRoomValues({{fieldName, abbrev}});
 }
+void TQuote::SetChoice(int parmNo, int choiceNo, const std::string& code, const std::string& abbrev) {
+    Fields values = {{"Parm" + std::to_string(parmNo), choiceNo}};
+    if (room_.has(code)) values.push_back({code, abbrev});
+    setRoomValues(values);
+}
 int TQuote::StyleNo() { return ChoiceNo(1); }
 std::string TQuote::fGetCurrRoomCabStyle() { return room_.s("STY"); }
 std::string TQuote::fGetCurrRoomCabSpecie() { return fGetCurrRoomParmValue("SPC"); }

@@ -209,9 +209,7 @@ int TRoomsPage::automaticChoice(int parmNo) {
 
 void TRoomsPage::store(int parmNo, int choiceNo) {
     const std::string code = codeOf(parmNo);
-    const std::string abbrev = choiceNo > 0 ? cat_.ChoiceAbbrev(parmNo, choiceNo) : std::string();
-    q_.SetChoiceNo(parmNo, choiceNo);
-    if (q_.roomRow().has(code)) q_.SetChoiceAbbrev(code, abbrev);
+    q_.SetChoice(parmNo, choiceNo, code, choiceNo > 0 ? cat_.ChoiceAbbrev(parmNo, choiceNo) : std::string());
 }
 
 void TRoomsPage::pResetLusteriParm(int parmNo) {
@@ -220,9 +218,7 @@ void TRoomsPage::pResetLusteriParm(int parmNo) {
 
 void TRoomsPage::pResetExpandedParm(const std::string& code) {
     const int parmNo = cat_.GetParmNo(code);
-    if (parmNo <= 0) return;
-    q_.SetChoiceNo(parmNo, 0);
-    if (q_.roomRow().has(code)) q_.SetChoiceAbbrev(code, "");
+    if (parmNo > 0) q_.SetChoice(parmNo, 0, code, "");
 }
 
 void TRoomsPage::pSetDefaultLusteriParms(int parmNo) {
@@ -279,12 +275,19 @@ bool TRoomsPage::pRoomParmChoiceSelected(int parmNo, int choiceNo) {
         port_.beep();
         return false;
     }
-    store(parmNo, choiceNo);
-    afterChoice(parmNo, codeOf(parmNo));
+    const std::string code = codeOf(parmNo);
+    {
+        // The choice and everything it resets are stored together; the messages follow.
+        auto tx = q_.engine().begin({"QuoteRooms"});
+        store(parmNo, choiceNo);
+        applyChoice(parmNo, code);
+        tx.commit();
+    }
+    afterChoiceMessages(code);
     return true;
 }
 
-void TRoomsPage::afterChoice(int parmNo, const std::string& code) {
+void TRoomsPage::applyChoice(int parmNo, const std::string& code) {
     // What the choice resets.
     if (isOneOf(code, {"FIN", "FN1", "FN2"}) && !codeOf(parmNo + 1).empty()) pResetLusteriParm(parmNo + 1);
     for (const std::string& reset : resetsOf(code))
@@ -292,19 +295,23 @@ void TRoomsPage::afterChoice(int parmNo, const std::string& code) {
 
     if (code == "STY") {
         CheckParms("STY");
-        port_.info(kDefaultsSelected);
-        const std::string abbrev = q_.fGetCurrRoomCabStyle();
-        if (abbrev == "ALVJ") port_.info(kFingerPull);
-        if (!abbrev.empty() && abbrev[0] == '8') port_.info(kInsetDepth);
     } else if (code == "CAT") {
         for (const char* c : {"UPD", "DRF", "SPC"})
             pResetExpandedParm(c);
         roomChoices();  // the optional groups follow the new catalog
         pResetExpandedParm("EXT");
         CheckParms("CAT");
-        port_.info(kDefaultsSelected);
     } else {
         pSetDefaultLusteriParms(parmNo);
+    }
+}
+
+void TRoomsPage::afterChoiceMessages(const std::string& code) {
+    if (code == "STY" || code == "CAT") port_.info(kDefaultsSelected);
+    if (code == "STY") {
+        const std::string abbrev = q_.fGetCurrRoomCabStyle();
+        if (abbrev == "ALVJ") port_.info(kFingerPull);
+        if (!abbrev.empty() && abbrev[0] == '8') port_.info(kInsetDepth);
     }
     notices(code);
 }

@@ -116,7 +116,8 @@ private:
     void pResetExpandedParm(const std::string& code);
     void pSetDefaultLusteriParms(int parmNo);
     void pCopyChoiceFromTo(const std::string& from, const std::string& to);
-    void afterChoice(int parmNo, const std::string& code);
+    void applyChoice(int parmNo, const std::string& code);
+    void afterChoiceMessages(const std::string& code);
     void notices(const std::string& code);
     void finishNotices(const std::string& code);
     void pEnterCustomColor(const std::string& code, bool melamine);
