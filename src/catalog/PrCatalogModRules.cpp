@@ -112,7 +112,6 @@ ModCheck TCatalogMods::fModAllowed(const PartModState& part, int modNo, const Ro
     if (own == group.end() || !cat_.FindCabMod(part.groupNo, modNo)) {
         ModCheck r = refuse("Error getting modification info");
         r.informationBox = true;
-        pricing_.port().info(r.message);
         return r;
     }
     const Row& mod = own->second;

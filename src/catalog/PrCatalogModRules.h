@@ -47,7 +47,7 @@ void pSetModBit(std::uint32_t& mask1, std::uint32_t& mask2, int modNo, bool on);
 struct ModCheck {
     bool allowed = true;
     std::string message;          // "" when allowed
-    bool informationBox = false;  // shown as a box (already shown through the port), not the error line
+    bool informationBox = false;  // the dialog shows it as a box, not in the error line (import: the line)
 };
 
 // The prompt stored with a quote modification (ModPrompt) for a ModType.
@@ -75,8 +75,8 @@ public:
 
     // The checks, in order, when the dealer picks modification modNo for the part (its
     // cabinet positioned) in the room. The first failing check gives the message; "Error
-    // getting modification info" is also shown as an information box. When allowed, CabMods
-    // stays on the modification.
+    // getting modification info" is marked for an information box (shown by the dialog, never
+    // during an import). When allowed, CabMods stays on the modification.
     ModCheck fModAllowed(const PartModState& part, int modNo, const RoomChoices& room);
 
     // ---- entry of the current modification for the current cabinet

@@ -1,5 +1,6 @@
 #include "catalog/PrModsDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/NumberText.h"
@@ -9,10 +10,13 @@
 
 namespace lumenta {
 
-TModsDialog::TModsDialog(TQuote& q, TCatalog& catalog, TCatalogPricing& pricing, TCatalogMods& mods, UserPort& port)
+TModsDialog::TModsDialog(TQuote& q, TCatalog& catalog, TCatalogPricing& pricing, TCatalogMods& mods,
+                         UserPort& port)
     : q_(q), cat_(catalog), pricing_(pricing), mods_(mods), port_(port) {}
 
-RoomChoices TModsDialog::room() const { return roomChoicesOf(q_.roomRow()); }
+RoomChoices TModsDialog::room() const {
+    return roomChoicesOf(q_.roomRow());
+}
 
 PartModState TModsDialog::partState() const {
     PartModState s;
@@ -82,7 +86,8 @@ void TModsDialog::FormActivate() {
 
 std::vector<TModsDialog::Item> TModsDialog::availableList() const {
     std::vector<Item> out;
-    for (const auto& [name, no] : mods_.ModsList(groupNo_)) out.push_back({name, no, !fModBitSet(mask1_, mask2_, no)});
+    for (const auto& [name, no] : mods_.ModsList(groupNo_))
+        out.push_back({name, no, !fModBitSet(mask1_, mask2_, no)});
     return out;
 }
 
@@ -109,7 +114,11 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
     ModCheck chk = mods_.fModAllowed(partState(), modNo, rc);
     if (!chk.allowed) {
         port_.beep();
-        if (!chk.informationBox || import_) error_ = chk.message;
+        // A definition that cannot be read is a box, except during an import, which reports it.
+        if (chk.informationBox && !import_)
+            port_.info(chk.message);
+        else
+            error_ = chk.message;
         return false;
     }
     modNo_ = modNo;
@@ -120,7 +129,10 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
     entry_.maxQty = mods_.fGetMaxQty();
     const int p = entry_.prompt;
     if (p == 1) entry_.number = 1;
-    if (p >= 2 && p <= 4) entry_.number = entry_.bounds.Min;
+    if (p >= 2 && p <= 4) {
+        entry_.number = entry_.bounds.Min;
+        showDimension(entry_.number);
+    }
     if (p == 5) entry_.sides = {"Left", "Right"};
     if (p == 6) entry_.sides = {"Left", "Right", "Both"};
     if (p == 12) {
@@ -151,8 +163,14 @@ bool TModsDialog::entryValid() {
     if (e.prompt == 1) msg = TCatalogMods::fCheckQuantity(e.number, e.maxQty);
     if (e.prompt >= 2 && e.prompt <= 4) msg = TCatalogMods::fCheckDimension(e.number, e.bounds);
     if ((e.prompt == 5 || e.prompt == 6) && e.side.empty()) msg = "Sides not selected";
-    if (e.prompt == 12) msg = e.door.empty() ? "Metal Door not selected" : e.insert.empty() ? "Metal Door Insert is not selected" : "";
-    if (e.prompt == 13) msg = e.door.empty() ? "Door Style is not selected" : e.insert.empty() ? "Inside Edge is not selected" : "";
+    if (e.prompt == 12)
+        msg = e.door.empty()     ? "Metal Door not selected"
+              : e.insert.empty() ? "Metal Door Insert is not selected"
+                                 : "";
+    if (e.prompt == 13)
+        msg = e.door.empty()     ? "Door Style is not selected"
+              : e.insert.empty() ? "Inside Edge is not selected"
+                                 : "";
     if (msg.empty()) return true;
     fail(msg);
     return false;
@@ -165,7 +183,9 @@ Fields TModsDialog::entryFields() const {
     return {{"ModQty", p == 1 ? static_cast<int>(std::trunc(e.number)) : 0},
             {"ModDimens", (p >= 2 && p <= 4) ? e.number : 0.0},
             {"NoStiles", sides ? (e.side == "Both" ? 2 : 1) : 0},
-            {"ModSide", sides ? e.side : p == 11 ? std::string("Single") : std::string()},
+            {"ModSide", sides     ? e.side
+                        : p == 11 ? std::string("Single")
+                                  : std::string()},
             {"ModComment", p == 7 ? e.comment : std::string()},
             {"SingleLP", p == 7 ? e.listPrice : 0.0},
             {"ModStyle", (p == 12 || p == 13) ? e.door : std::string()},
@@ -176,7 +196,8 @@ bool TModsDialog::SelectBtnClick() {
     if (!addEnabled_ || entry_.prompt < 0) return false;
     if (!entryValid()) return false;
     Fields f = {{"ModCode", modCode_}, {"ModNo", modNo_}, {"ModPrompt", entry_.prompt}};
-    for (auto& kv : entryFields()) f.push_back(kv);
+    for (auto& kv : entryFields())
+        f.push_back(kv);
     q_.pAppendModRecord(f);
     selected_.push_back({textOf(modNo_, modName_), modNo_, false});
     pSetModBit(mask1_, mask2_, modNo_, false);
@@ -195,7 +216,10 @@ bool TModsDialog::ModsSelectedListClick(int index) {
         port_.info("Error getting modification info");
         return false;
     }
-    if (!q_.FindQuoteMod(modNo)) return false;
+    if (!q_.FindQuoteMod(modNo)) {
+        port_.info("Modification No " + std::to_string(modNo) + " not found");
+        return false;
+    }
     selectedIndex_ = index;
     modNo_ = modNo;
     modName_ = cat_.ModName();
@@ -210,7 +234,57 @@ bool TModsDialog::ModsSelectedListClick(int index) {
     entry_.listPrice = m.d("SingleLP");
     entry_.door = m.s("ModStyle");
     entry_.insert = m.s("ModFinish");
+    if (entry_.prompt >= 2 && entry_.prompt <= 4) showDimension(entry_.number);
     return true;
+}
+
+const TFractionTable& TModsDialog::fractions() {
+    if (!fractions_) fractions_ = std::make_unique<TFractionTable>(q_, false);
+    return *fractions_;
+}
+
+bool TModsDialog::sisterLineBox() {
+    const int box = pricing_.roomChoiceNo(room(), "CBX");
+    return box > 0 && cat_.fFindCabBoxConst(box) && cat_.fGetBool(CatTable::CabBoxConstruction, "QRStyle");
+}
+
+void TModsDialog::showDimension(double value) {
+    DimensionEntry& d = entry_.dimension;
+    d.shown = true;
+    d.fractionShown = !sisterLineBox();
+    d.inchesMin = static_cast<int>(std::floor(entry_.bounds.Min));
+    d.inchesMax = static_cast<int>(std::floor(entry_.bounds.Max));
+    int inches = 0, position = 0;
+    std::string text;
+    fractions().pGetGeneric_I_F_P(value, kFractionIncrement, inches, text, position);
+    d.inches = std::clamp(inches, d.inchesMin, std::max(d.inchesMin, d.inchesMax));
+    d.fraction = d.fractionShown ? position : 0;
+    d.fractionText = d.fractionShown ? text : std::string();
+}
+
+void TModsDialog::numberFromBars() {
+    const DimensionEntry& d = entry_.dimension;
+    entry_.number = d.inches + fractions().fGetDecimalFromFraction(d.fractionText);
+}
+
+void TModsDialog::sbModInchesChange(int position) {
+    DimensionEntry& d = entry_.dimension;
+    if (!d.shown) return;
+    d.inches = std::clamp(position, d.inchesMin, std::max(d.inchesMin, d.inchesMax));
+    if (d.inches >= d.inchesMax) {
+        d.fraction = 0;
+        d.fractionText.clear();
+    }
+    numberFromBars();
+}
+
+void TModsDialog::sbModFractionsChange(int position) {
+    DimensionEntry& d = entry_.dimension;
+    if (!d.shown || !d.fractionShown) return;
+    d.fraction = d.inches >= d.inchesMax ? 0 : std::clamp(position, 0, kFractionIncrement - 1);
+    d.fractionText =
+        fractions().fGetFractionFromPosition(fractions().tablePosition(d.fraction, kFractionIncrement));
+    numberFromBars();
 }
 
 bool TModsDialog::UpBtnClick() {
@@ -225,7 +299,8 @@ bool TModsDialog::UpBtnClick() {
         p.push_back(f[i].second);
     }
     sql += " WHERE QuoteNo = ? AND RoomId = ? AND PartId = ? AND ModId = ?";
-    for (const char* k : {"QuoteNo", "RoomId", "PartId", "ModId"}) p.push_back(m[k]);
+    for (const char* k : {"QuoteNo", "RoomId", "PartId", "ModId"})
+        p.push_back(m[k]);
     q_.engine().exec(sql, p);
     q_.FindMod(static_cast<int>(m.i("ModId")));
     selected_[selectedIndex_].text = textOf(modNo_, modName_);
@@ -268,15 +343,15 @@ void TModsDialog::FormDeactivate() {
 // ---- import -----------------------------------------------------------------------------
 
 void TModsDialog::pProcessCabModNo(const std::string& InCabMod, std::string& InMod, std::string& InSides,
-                                   std::string& InNote, std::string& InNum, std::string& CabNum, bool& ItIsAMod,
-                                   bool& ExcludeRec) {
+                                   std::string& InNote, std::string& InNum, std::string& CabNum,
+                                   bool& ItIsAMod, bool& ExcludeRec) {
     pProcessCabModNoText(InCabMod, InMod, InSides, InNote, InNum, CabNum, ItIsAMod, ExcludeRec);
     importName_ = InMod;
 }
 
 void TModsDialog::pProcessCabModNoText(const std::string& InCabMod, std::string& InMod, std::string& InSides,
-                                       std::string& InNote, std::string& InNum, std::string& CabNum, bool& ItIsAMod,
-                                       bool& ExcludeRec) {
+                                       std::string& InNote, std::string& InNum, std::string& CabNum,
+                                       bool& ItIsAMod, bool& ExcludeRec) {
     CabNum = InCabMod;
     const auto dot = InCabMod.find('.');
     if (dot != std::string::npos) {
@@ -299,8 +374,9 @@ void TModsDialog::pProcessCabModNoText(const std::string& InCabMod, std::string&
     ExcludeRec = !InCabMod.empty() && InCabMod[0] == '*';
 }
 
-std::string TModsDialog::fDo2020Mods(const std::string& InNum, const std::string& InSide, const std::string& InNote,
-                                     const std::string& InStyle, const std::string& InColor) {
+std::string TModsDialog::fDo2020Mods(const std::string& InNum, const std::string& InSide,
+                                     const std::string& InNote, const std::string& InStyle,
+                                     const std::string& InColor) {
     if (importModNo_ <= 0) return "Mod Not Found  **  (" + importName_ + ") **  ";
     const bool was = import_;
     import_ = true;
@@ -335,12 +411,24 @@ void TModsDialog::pGetMtlDoorStyleColor(const std::string& InModCode, const std:
     OutStyle = InComment.substr(0, us);
     std::string code = rtrim(InComment.substr(us + 1, 25));
     code.erase(0, code.find_first_not_of(' '));
-    static const std::pair<const char*, const char*> names[] = {
-        {"AL", "Aluminum"}, {"A", "Austral"},          {"B", "Beargrass"},   {"BK", "Black"},
-        {"BS", "Brushed Stainless"}, {"C", "Clear"},   {"F", "Fossil Leaf"}, {"L", "Linea Ivory"},
-        {"MC", "Master Carre"}, {"M", "Masterpoint"},  {"N", "No Insert"},   {"Q", "Quattro Carbon"},
-        {"R", "Reeded"},    {"S", "Satin"},            {"SS", "Satin Silver"}, {"T", "Thatch"},
-        {"W", "White"},     {"WS", "Wisp Silver"}};
+    static const std::pair<const char*, const char*> names[] = {{"AL", "Aluminum"},
+                                                                {"A", "Austral"},
+                                                                {"B", "Beargrass"},
+                                                                {"BK", "Black"},
+                                                                {"BS", "Brushed Stainless"},
+                                                                {"C", "Clear"},
+                                                                {"F", "Fossil Leaf"},
+                                                                {"L", "Linea Ivory"},
+                                                                {"MC", "Master Carre"},
+                                                                {"M", "Masterpoint"},
+                                                                {"N", "No Insert"},
+                                                                {"Q", "Quattro Carbon"},
+                                                                {"R", "Reeded"},
+                                                                {"S", "Satin"},
+                                                                {"SS", "Satin Silver"},
+                                                                {"T", "Thatch"},
+                                                                {"W", "White"},
+                                                                {"WS", "Wisp Silver"}};
     OutColor = code;
     for (const auto& [k, v] : names)
         if (code == k) OutColor = v;

@@ -5,11 +5,13 @@
 // cabinet list import drives it through.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/PrCatalogModRules.h"
 #include "core/UserPort.h"
+#include "quote/FractionTable.h"
 
 namespace lumenta {
 
@@ -46,6 +48,18 @@ public:
     std::uint32_t mask1() const { return mask1_; }
     std::uint32_t mask2() const { return mask2_; }
 
+    // Quarter inches: the fraction bar runs 0 ... 3.
+    static constexpr int kFractionIncrement = 4;
+    // A dimension is entered with two bars, whole inches and a fraction; the number follows
+    // them and cannot be typed.
+    struct DimensionEntry {
+        bool shown = false;          // prompts 2 ... 4
+        bool fractionShown = false;  // the fraction bar and the step; not for the sister line's boxes
+        int inchesMin = 0, inchesMax = 0, inches = 0;
+        int fraction = 0;          // bar position, in quarter inches
+        std::string fractionText;  // "1/4", "1/2", "3/4"; "" at 0
+    };
+
     // The entry of the picked modification.
     struct Entry {
         int prompt = -1;  // -1: no entry shown
@@ -57,11 +71,17 @@ public:
         DimensionBounds bounds;
         int maxQty = 0;
         std::vector<std::string> sides, doors, inserts;
+        DimensionEntry dimension;
     };
     Entry& entry() { return entry_; }
     const Entry& entry() const { return entry_; }
     // Choosing a mullion door reloads the inside edges and clears the one chosen.
     void cbMtlDoorChange(const std::string& door);
+    // Moving the inch bar; at its maximum the fraction is cleared.
+    void sbModInchesChange(int position);
+    // Moving the fraction bar (no fraction at the inch maximum).
+    void sbModFractionsChange(int position);
+    UserPort& port() { return port_; }
 
     // Picks an available modification: runs the rules; false with the reason when refused.
     bool ModsAvailListClick(int modNo);
@@ -80,12 +100,13 @@ public:
         importModNo_ = modNum;
     }
     // Remembers the line's modification name for fDo2020Mods.
-    void pProcessCabModNo(const std::string& InCabMod, std::string& InMod, std::string& InSides, std::string& InNote,
-                          std::string& InNum, std::string& CabNum, bool& ItIsAMod, bool& ExcludeRec);
+    void pProcessCabModNo(const std::string& InCabMod, std::string& InMod, std::string& InSides,
+                          std::string& InNote, std::string& InNum, std::string& CabNum, bool& ItIsAMod,
+                          bool& ExcludeRec);
     // The same without remembering anything.
     static void pProcessCabModNoText(const std::string& InCabMod, std::string& InMod, std::string& InSides,
-                                     std::string& InNote, std::string& InNum, std::string& CabNum, bool& ItIsAMod,
-                                     bool& ExcludeRec);
+                                     std::string& InNote, std::string& InNum, std::string& CabNum,
+                                     bool& ItIsAMod, bool& ExcludeRec);
     // "" when the line's modification was added, else the error text for the import report.
     std::string fDo2020Mods(const std::string& InNum, const std::string& InSide, const std::string& InNote,
                             const std::string& InStyle, const std::string& InColor);
@@ -100,6 +121,11 @@ private:
     void fail(const std::string& text);
     std::string textOf(int modNo, const std::string& name);
     Fields entryFields() const;
+    // Sets both bars from a stored or starting value.
+    void showDimension(double value);
+    void numberFromBars();
+    bool sisterLineBox();
+    const TFractionTable& fractions();
 
     TQuote& q_;
     TCatalog& cat_;
@@ -121,6 +147,7 @@ private:
     bool import_ = false;
     int importGroup_ = 0, importModNo_ = 0;
     std::string importName_;
+    std::unique_ptr<TFractionTable> fractions_;
 };
 
 }  // namespace lumenta

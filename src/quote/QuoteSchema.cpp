@@ -93,7 +93,7 @@ TableSchema parts() {
                 D("HingeAmt"), D("ShipUnit"), D("Cubes"), D("FEAmt"), D("ListPrice"), D("ModsAmt"),
                 S("DoorPullCt"), S("DrwPullCt"), S("GripCT"), L("CNA"), D("GripAmt"), T("PONC", 40),
                 D("TotalPrice"), S("PartType"), D("Height"), D("Width"), I("ModsMask2"),
-                T("PartStyle", 10), T("PartFinish", 30), I("FinEndsCt"), S("UpperDoorCt"),
+                T("PartStyle", 30), T("PartFinish", 30), I("FinEndsCt"), S("UpperDoorCt"),
                 D("UpperDoorAmt"), S("LowerDoorCt"), D("LowerDoorAmt"), S("TallDoorCt"),
                 D("TallDoorAmt"), S("DFCt"), D("DFAmt"), I("DeepDFCt"), D("DeepDFAmt")};
     t.indexes = {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}, {"ROOMIDINDEX", {"RoomId"}, false}};

@@ -42,31 +42,13 @@ std::string fBuildDeminsionDescription(int partType, double width, double height
 TdlgDimensions::TdlgDimensions(TQuote& quote, TCatalogPricing& pricing, UserPort& port)
     : q_(quote), pricing_(pricing), cat_(pricing.catalog()), port_(port) {}
 
-void TdlgDimensions::loadFractions() {
-    fractions_.clear();
-    TableEngine& e = q_.engine();
-    const char* table = metric_ ? "PosFracDecMetric" : "PosFracDec";
-    if (!e.isOpen(table)) e.openTable(q_.storeDirectory(), table);
-    for (const Row& r :
-         e.query(std::string("SELECT Position, Fraction, Decimal FROM ") + table + " ORDER BY Position"))
-        fractions_.push_back({static_cast<int>(r.i("Position")), r.s("Fraction"), r.d("Decimal")});
-}
-
 int TdlgDimensions::fractionSteps() const {
     if (metric_) return 10;
     return limits_.Increment > 0 ? static_cast<int>(limits_.Increment) : 32;
 }
 
-int TdlgDimensions::tablePosition(int barPosition) const {
-    const int steps = fractionSteps();
-    if (steps == 32 || steps == 10) return barPosition;
-    return barPosition * static_cast<int>(std::lround(32.0 / steps));
-}
-
-const TdlgDimensions::Fraction* TdlgDimensions::fractionAt(int tablePosition) const {
-    for (const Fraction& f : fractions_)
-        if (f.position == tablePosition) return &f;
-    return nullptr;
+std::string TdlgDimensions::fractionText(int barPosition) const {
+    return fractions_->fGetFractionFromPosition(fractions_->tablePosition(barPosition, fractionSteps()));
 }
 
 bool TdlgDimensions::pShowModal(bool Modify) {
@@ -78,6 +60,14 @@ bool TdlgDimensions::pShowModal(bool Modify) {
     }
     partType_ = Modify && q_.fGetPartType() > 0 ? q_.fGetPartType() : cat_.fGetPartType();
     metric_ = fCustomPartTypeMetric(partType_);
+    if (TQuote::fCustomMetalInserts(partType_) && showMetalDoorInsert) {
+        TdlgMtlDoorInsert metal(q_, pricing_);
+        metal.pFormShow(partType_);
+        if (!showMetalDoorInsert(metal)) {
+            CancelBtnClick();
+            return false;
+        }
+    }
     limits_ = cat_.pGetCustLimits(partType_);
     if (!limits_.found) {
         port_.error("The catalog has no size limits for part type " + std::to_string(partType_) + ".");
@@ -85,7 +75,7 @@ bool TdlgDimensions::pShowModal(bool Modify) {
     }
     if (limits_.Increment <= 0) limits_.Increment = 32;
     if (limits_.PriceFactor <= 0) limits_.PriceFactor = 1;
-    loadFractions();
+    fractions_ = std::make_unique<TFractionTable>(q_, metric_);
 
     // Labels.
     const std::string mask = limits_.DimensionMask.empty() ? "W x H" : limits_.DimensionMask;
@@ -137,13 +127,10 @@ bool TdlgDimensions::pShowModal(bool Modify) {
 
 void TdlgDimensions::pSetExistingValues(double value, DimensionBar& inches, DimensionBar& fraction,
                                         std::string& text) {
-    const auto [whole, rest] = split(value);
+    int whole = 0, position = 0;
+    fractions_->pGetGeneric_I_F_P(value, fractionSteps(), whole, text, position);
     inches.position = std::clamp(whole, inches.min, inches.max);
-    const int steps = fractionSteps();
-    const int barPosition = static_cast<int>(std::lround(rest * steps));
-    fraction.position = std::clamp(barPosition, 0, fraction.max);
-    const Fraction* f = fractionAt(tablePosition(fraction.position));
-    text = fraction.position > 0 && f ? f->text : std::string();
+    fraction.position = std::clamp(position, 0, fraction.max);
 }
 
 void TdlgDimensions::setFraction(DimensionBar& bar, std::string& text, int position,
@@ -151,8 +138,7 @@ void TdlgDimensions::setFraction(DimensionBar& bar, std::string& text, int posit
     // At the largest whole size no fraction can be added.
     if (inches.position >= inches.max) position = 0;
     bar.position = std::clamp(position, 0, bar.max);
-    const Fraction* f = fractionAt(tablePosition(bar.position));
-    text = bar.position > 0 && f ? f->text : std::string();
+    text = fractionText(bar.position);
 }
 
 void TdlgDimensions::sbWidthInchesChange(int position) {
@@ -178,15 +164,11 @@ void TdlgDimensions::sbHeightFractionChange(int position) {
 }
 
 double TdlgDimensions::fGetWidth() const {
-    const Fraction* f =
-        sbWidthFractions.position > 0 ? fractionAt(tablePosition(sbWidthFractions.position)) : nullptr;
-    return sbWidthInches.position + (f ? f->decimal : 0.0);
+    return sbWidthInches.position + fractions_->fGetDecimalFromFraction(txtWidthFraction);
 }
 
 double TdlgDimensions::fGetHeight() const {
-    const Fraction* f =
-        sbHeightFractions.position > 0 ? fractionAt(tablePosition(sbHeightFractions.position)) : nullptr;
-    return sbHeightInches.position + (f ? f->decimal : 0.0);
+    return sbHeightInches.position + fractions_->fGetDecimalFromFraction(txtHeightFraction);
 }
 
 std::string TdlgDimensions::checkDimension(const char* what, double value, int min, int max,

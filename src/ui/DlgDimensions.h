@@ -4,12 +4,16 @@
 // decimal digit), the price as it would be charged, and the refusal of sizes priced "N/A".
 // The window draws the state and forwards the bars; the command line sets a size directly.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
 #include "core/UserPort.h"
+#include "quote/FractionTable.h"
+#include "ui/DlgMtlDoorInsert.h"
 
 namespace lumenta {
 
@@ -37,6 +41,12 @@ public:
     // current part with its stored size (true). The catalog is positioned on the part. False,
     // with a message naming what is missing, when the catalog has no limits for its type.
     bool pShowModal(bool Modify);
+
+    // Shows the metal door and insert dialog of a metal-insert part before its size; false
+    // when it was closed without a choice (the dialog then does not open, as on Cancel).
+    // Without it the part's stored door and insert are used.
+    std::function<bool(TdlgMtlDoorInsert&)> showMetalDoorInsert;
+    UserPort& port() { return port_; }
 
     // ---- what the window shows
     int partType() const { return partType_; }
@@ -71,16 +81,9 @@ public:
     void pSetPriceOfItem();
 
 private:
-    struct Fraction {
-        int position;  // in 32nds of an inch, or tenths of a millimetre
-        std::string text;
-        double decimal;
-    };
-    void loadFractions();
     int fractionSteps() const;
-    // The table position of a fraction bar position.
-    int tablePosition(int barPosition) const;
-    const Fraction* fractionAt(int tablePosition) const;
+    // The fraction text of a fraction bar position ("" at 0).
+    std::string fractionText(int barPosition) const;
     void setFraction(DimensionBar& bar, std::string& text, int position, const DimensionBar& inches);
     void pSetExistingValues(double value, DimensionBar& inches, DimensionBar& fraction, std::string& text);
     std::string checkDimension(const char* what, double value, int min, int max, DimensionBar& inches,
@@ -94,7 +97,7 @@ private:
     int partType_ = 0;
     bool metric_ = false;
     CustLimits limits_;
-    std::vector<Fraction> fractions_;
+    std::unique_ptr<TFractionTable> fractions_;
     double catalogPrice_ = -1;  // of the part in the room, per area
     double price_ = 0;
 };

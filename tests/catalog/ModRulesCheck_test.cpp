@@ -73,7 +73,7 @@ TEST_F(ModRulesCheck, ChecksInOrderWithTheirMessages) {
     }
 }
 
-TEST_F(ModRulesCheck, MissingDefinitionIsReportedInABox) {
+TEST_F(ModRulesCheck, MissingDefinitionIsMarkedForABox) {
     findPart("MODCAB");
     PartModState part;
     part.groupNo = 2;
@@ -82,7 +82,8 @@ TEST_F(ModRulesCheck, MissingDefinitionIsReportedInABox) {
     EXPECT_FALSE(r.allowed);
     EXPECT_TRUE(r.informationBox);
     EXPECT_EQ(r.message, "Error getting modification info");
-    port().expectTexts({"Error getting modification info"});
+    // The dialog shows the box, and not during an import.
+    port().expectTexts({});
 }
 
 TEST_F(ModRulesCheck, DimensionBoundsAndMessages) {

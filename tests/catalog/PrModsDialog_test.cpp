@@ -91,9 +91,10 @@ TEST_F(DemoCatalogModsTest, AddPriceRefuseAndDeleteADepthReduction) {
     EXPECT_EQ(p.i("HingeCt"), 4);
     EXPECT_EQ(p.i("DrwCt4"), 2);
     EXPECT_DOUBLE_EQ(p.d("ShipUnit"), 2);
-    EXPECT_NEAR(p.d("TotalPrice"), 514 + 119.8 + p.d("DrwAmt4") + p.d("HingeAmt") + p.d("GripAmt") + p.d("FEAmt") +
-                                       p.d("UpperDoorAmt") + p.d("LowerDoorAmt") + p.d("TallDoorAmt") + p.d("DFAmt") +
-                                       p.d("DeepDFAmt"),
+    EXPECT_NEAR(p.d("TotalPrice"),
+                514 + 119.8 + p.d("DrwAmt4") + p.d("HingeAmt") + p.d("GripAmt") + p.d("FEAmt") +
+                    p.d("UpperDoorAmt") + p.d("LowerDoorAmt") + p.d("TallDoorAmt") + p.d("DFAmt") +
+                    p.d("DeepDFAmt"),
                 1e-9);
 
     // Deleted again: the bit comes back.
@@ -115,7 +116,8 @@ TEST_F(DemoCatalogModsTest, ImportLineAddsItsModificationOrReportsWhy) {
     dlg.pSetImport2020(true);
     dlg.pSetGroupAndMod(1, cat->fGetModNo(1, mod));
     EXPECT_EQ(dlg.fDo2020Mods(num, sides, note, "", ""), "");
-    EXPECT_DOUBLE_EQ(engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"), 15);
+    EXPECT_DOUBLE_EQ(
+        engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"), 15);
     // The same line again: the rules refuse it.
     std::string again = dlg.fDo2020Mods(num, sides, note, "", "");
     EXPECT_EQ(again.rfind("Mod not allowed, or already selected  ** ", 0), 0u) << again;
@@ -142,6 +144,118 @@ TEST_F(DemoCatalogModsTest, ImportedSizeUnderACommaDecimalLocale) {
         15.5);
     ASSERT_EQ(dlg.selectedList().size(), 1u);
     EXPECT_EQ(dlg.selectedList()[0].text.rfind("Reduce Depth = 15.5", 0), 0u) << dlg.selectedList()[0].text;
+}
+
+// The dimension entry: whole inches and quarter inches on two bars, the number following
+// them. "Reduce Depth" on B09 runs from 12 to 23.75 (depth 24 less the step of 1/4).
+struct BarMove {
+    char bar;  // 'i' inches, 'f' fraction
+    int position;
+};
+struct BarCase {
+    const char* what;
+    std::vector<BarMove> moves;
+    int inches, fraction;
+    const char* fractionText;
+    double number;
+};
+
+TEST_F(DemoCatalogModsTest, DimensionBarsSetTheNumber) {
+    const BarCase cases[] = {
+        {"starts at the minimum", {}, 12, 0, "", 12},
+        {"inches and a half", {{'i', 20}, {'f', 2}}, 20, 2, "1/2", 20.5},
+        {"three quarters", {{'f', 3}, {'i', 15}}, 15, 3, "3/4", 15.75},
+        {"the inch maximum clears the fraction", {{'f', 3}, {'i', 23}}, 23, 0, "", 23},
+        {"no fraction at the inch maximum", {{'i', 23}, {'f', 2}}, 23, 0, "", 23},
+        {"bars stay in their range", {{'i', 40}, {'i', 3}, {'f', 9}}, 12, 3, "3/4", 12.75},
+        {"back to no fraction", {{'i', 18}, {'f', 1}, {'f', 0}}, 18, 0, "", 18},
+    };
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    for (const BarCase& c : cases) {
+        ASSERT_TRUE(dlg.ModsAvailListClick(1)) << dlg.errorText();
+        const auto& d = dlg.entry().dimension;
+        ASSERT_TRUE(d.shown);
+        EXPECT_TRUE(d.fractionShown);
+        EXPECT_EQ(d.inchesMin, 12);
+        EXPECT_EQ(d.inchesMax, 23);
+        for (const BarMove& m : c.moves)
+            m.bar == 'i' ? dlg.sbModInchesChange(m.position) : dlg.sbModFractionsChange(m.position);
+        EXPECT_EQ(d.inches, c.inches) << c.what;
+        EXPECT_EQ(d.fraction, c.fraction) << c.what;
+        EXPECT_EQ(d.fractionText, c.fractionText) << c.what;
+        EXPECT_DOUBLE_EQ(dlg.entry().number, c.number) << c.what;
+    }
+    // A quantity has no bars.
+    ASSERT_TRUE(dlg.ModsAvailListClick(8)) << dlg.errorText();
+    EXPECT_EQ(dlg.entry().prompt, 1);
+    EXPECT_FALSE(dlg.entry().dimension.shown);
+}
+
+TEST_F(DemoCatalogModsTest, StoredDimensionIsSplitOntoTheBars) {
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    ASSERT_TRUE(dlg.ModsAvailListClick(1));
+    dlg.sbModInchesChange(16);
+    dlg.sbModFractionsChange(1);
+    ASSERT_TRUE(dlg.SelectBtnClick());
+    EXPECT_DOUBLE_EQ(
+        engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"),
+        16.25);
+    EXPECT_FALSE(dlg.entry().dimension.shown);  // the entry is hidden after Add
+
+    dlg.FormActivate();
+    ASSERT_TRUE(dlg.ModsSelectedListClick(0));
+    const auto& d = dlg.entry().dimension;
+    EXPECT_EQ(d.inches, 16);
+    EXPECT_EQ(d.fraction, 1);
+    EXPECT_EQ(d.fractionText, "1/4");
+    // Edited through the bars and stored again.
+    dlg.sbModFractionsChange(3);
+    ASSERT_TRUE(dlg.UpBtnClick());
+    EXPECT_DOUBLE_EQ(
+        engine->query("SELECT ModDimens FROM QuoteMods WHERE QuoteNo = ?", {quoteNo})[0].d("ModDimens"),
+        16.75);
+    EXPECT_EQ(dlg.selectedList()[0].text.rfind("Reduce Depth = 16.75", 0), 0u) << dlg.selectedList()[0].text;
+}
+
+// The sister line's boxes take whole inches: no fraction bar, no step.
+TEST_F(DemoCatalogModsTest, SisterLineBoxHasNoFraction) {
+    q->SetChoiceNo(cat->GetParmNo("CBX"), cat->fChoiceNoByAbbrev("CBX", "QR"));
+    q->SetChoiceAbbrev("CBX", "QR");
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    ASSERT_TRUE(dlg.ModsAvailListClick(1)) << dlg.errorText();
+    const auto& d = dlg.entry().dimension;
+    EXPECT_TRUE(d.shown);
+    EXPECT_FALSE(d.fractionShown);
+    dlg.sbModInchesChange(14);
+    dlg.sbModFractionsChange(2);
+    EXPECT_EQ(d.fraction, 0);
+    EXPECT_DOUBLE_EQ(dlg.entry().number, 14);
+}
+
+// A modification the part offers but the catalog cannot read: a box when the dealer picks
+// it, the error line (and no box) during an import.
+TEST_F(DemoCatalogModsTest, UnreadableModificationIsABoxExceptDuringImport) {
+    // Every bit offered: group 1 has no modification 21.
+    ASSERT_TRUE(q->FindPart(partId));
+    q->pUpdateOrderParts({{"ModsMask", -1}, {"ModsMask2", -1}});
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    port.clear();
+    EXPECT_FALSE(dlg.ModsAvailListClick(21));
+    port.expectTexts({"Error getting modification info"});
+    EXPECT_EQ(dlg.errorText(), "");
+
+    port.clear();
+    dlg.pSetImport2020(true);
+    dlg.pSetGroupAndMod(1, 21);
+    std::string mod = "XX", sides, note, num, cab;
+    bool isMod = false, exclude = false;
+    dlg.pProcessCabModNo("B09.1", mod, sides, note, num, cab, isMod, exclude);
+    EXPECT_EQ(dlg.fDo2020Mods("", "", "", "", ""), "Error getting modification info  **  (XX) **  ");
+    port.expectTexts({});
 }
 
 }  // namespace
