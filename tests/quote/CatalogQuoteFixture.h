@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "catalog/PrCatalogPricing.h"
+#include "pricing/QuoteCatalogAdapter.h"
 #include "quote/QuoteFixture.h"
 
 namespace lumenta::test {
@@ -47,6 +48,19 @@ protected:
         q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, -1, -1, qty, 1, group, id);
         EXPECT_TRUE(q->FindPart(id));
         return id;
+    }
+};
+
+// The shipped demo catalog, answering the quote store's catalog questions as in the program.
+class DemoCatalogQuoteTest : public CatalogQuoteTest {
+protected:
+    std::unique_ptr<TQuoteCatalogAdapter> adapter;
+
+    void SetUp() override {
+        QuoteStoreTest::SetUp();
+        openCatalog(demoCatalogSource(), "AB");
+        adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, *engine, port);
+        q->setCatalog(adapter.get());
     }
 };
 

@@ -3,7 +3,6 @@
 // the editing of the room's part list (quantity, sides, order, delete, move, custom sizes).
 #include <gtest/gtest.h>
 
-#include "pricing/QuoteCatalogAdapter.h"
 #include "quote/CatalogQuoteFixture.h"
 #include "quote/PrQuote.h"
 #include "ui/PrMainCabinets.h"
@@ -11,16 +10,12 @@
 namespace lumenta::test {
 namespace {
 
-class CabinetsPageTest : public CatalogQuoteTest {
+class CabinetsPageTest : public DemoCatalogQuoteTest {
 protected:
-    std::unique_ptr<TQuoteCatalogAdapter> adapter;
     std::unique_ptr<TCabinetsPage> page;
 
     void SetUp() override {
-        QuoteStoreTest::SetUp();
-        openCatalog(demoCatalogSource(), "AB");
-        adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, *engine, port);
-        q->setCatalog(adapter.get());
+        DemoCatalogQuoteTest::SetUp();
         page = std::make_unique<TCabinetsPage>(*q, *pricing, port);
     }
 

@@ -4,23 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "catalog/CatalogBuilder.h"
-#include "pricing/QuoteCatalogAdapter.h"
 #include "quote/CatalogQuoteFixture.h"
 #include "ui/PrMainRooms.h"
 
 namespace lumenta::test {
 namespace {
 
-class RoomsPageTest : public CatalogQuoteTest {
+class RoomsPageTest : public DemoCatalogQuoteTest {
 protected:
-    std::unique_ptr<TQuoteCatalogAdapter> adapter;
     std::unique_ptr<TRoomsPage> page;
 
     void SetUp() override {
-        QuoteStoreTest::SetUp();
-        openCatalog(demoCatalogSource(), "AB");
-        adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, *engine, port);
-        q->setCatalog(adapter.get());
+        DemoCatalogQuoteTest::SetUp();
         page = std::make_unique<TRoomsPage>(*q, *pricing, port, clock, "Drovik, Inc.");
     }
 
