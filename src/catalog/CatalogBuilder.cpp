@@ -131,7 +131,7 @@ void buildCatalog(TableEngine& engine, const std::string& sourceDir, const std::
             schema.extension = def.schema.extension;
             if (engine.isOpen(b.name)) engine.closeTable(b.name);
             engine.createTable(temp.string(), schema);
-            engine.openTable(temp.string(), b.name);
+            engine.openTable(temp.string(), schema);
             b.rows = insertRows(engine, sourceDir, t, b.name);
             engine.closeTable(b.name);
             built.push_back(b);

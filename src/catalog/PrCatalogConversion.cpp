@@ -16,13 +16,13 @@ const char* const kCabVis = "CabVisConversion";
 
 void TCatalog::pOpen2020ConversionTable() {
     if (conv2020Open_ && engine_.isOpen(k2020)) return;
-    engine_.openTable(catalogDirectory(), k2020);
+    engine_.openTable(catalogDirectory(), k2020, OpenOptions{.plain = true});
     conv2020Open_ = true;
 }
 
 void TCatalog::pOpenCabVisConversionTable() {
     if (cabVisOpen_ && engine_.isOpen(kCabVis)) return;
-    engine_.openTable(catalogDirectory(), kCabVis);
+    engine_.openTable(catalogDirectory(), kCabVis, OpenOptions{.plain = true});
     cabVisOpen_ = true;
 }
 

@@ -425,6 +425,7 @@ private:
     std::string dirOf(const std::string& table) const;
     Table tbl(const std::string& table);
     void ensureOpen(const std::string& table);
+    void openStoreTable(const std::string& dir, const std::string& table);
     void insertRow(const std::string& table, const Fields& values);
     std::int64_t updateRows(const std::string& table, const Fields& set, const std::string& where,
                             const Params& params);

@@ -42,7 +42,17 @@ std::string TQuote::dirOf(const std::string& table) const {
 }
 
 void TQuote::ensureOpen(const std::string& table) {
-    if (!engine_.isOpen(table)) engine_.openTable(dirOf(table), table);
+    if (!engine_.isOpen(table)) openStoreTable(dirOf(table), table);
+}
+
+void TQuote::openStoreTable(const std::string& dir, const std::string& table) {
+    // A table of the store's list opens as declared there: encrypted unless listed plain.
+    for (const auto& s : quoteStoreSchemas())
+        if (iequals(s.name, table)) {
+            engine_.openTable(dir, s);
+            return;
+        }
+    engine_.openTable(dir, table);
 }
 
 Table TQuote::tbl(const std::string& table) {
@@ -137,7 +147,7 @@ bool TQuote::OpenAllTables() {
             std::error_code ec;
             if (dir.empty()) throw DbError("The quote store has no folder.");
             if (!std::filesystem::is_directory(dir, ec)) throw DbError("The quote folder " + dir + " does not exist.");
-            engine_.openTable(dir, t);
+            openStoreTable(dir, t);
         }
     } catch (const DbError& e) {
         port_.error(storeErrorText(e));

@@ -205,7 +205,7 @@ std::vector<std::string> checkQuoteStore(TableEngine& engine, const std::string&
         if (!TableEngine::tableFileExists(directory, s.name)) continue;
         const bool wasOpen = engine.isOpen(s.name);
         try {
-            Table t = engine.openTable(directory, s.name);
+            Table t = engine.openTable(directory, s);
             (void)t.recordCount();
         } catch (const DbError& e) {
             const std::string file = TableEngine::findTableFile(directory, s.name);
@@ -235,7 +235,7 @@ void createQuoteStore(TableEngine& engine, const std::string& directory, Session
     try {
         for (const auto& s : quoteStoreSchemas()) {
             engine.createTable(staging, s);
-            engine.openTable(staging, s.name);
+            engine.openTable(staging, s);
         }
         insert(engine, "Dealer", dealerRecord());
         insert(engine, "QuoteControl", {{"QuoteNo", 1}});
@@ -271,7 +271,7 @@ void createQuoteStore(TableEngine& engine, const std::string& directory, Session
         }
         report << "Created example quote " << example << "\n";
         // Left open where they now are, as opening the store would.
-        for (const auto& s : quoteStoreSchemas()) engine.openTable(directory, s.name);
+        for (const auto& s : quoteStoreSchemas()) engine.openTable(directory, s);
     } catch (...) {
         closeStaged();
         std::error_code ec;

@@ -522,9 +522,21 @@ Rows TableEngine::Impl::statement(std::string_view sqlText, const Params& params
 // ---------------------------------------------------------------------------------------
 
 Table TableEngine::openTable(const std::string& directory, const std::string& name, OpenOptions opt) {
+    return open(directory, name, opt, false);
+}
+
+Table TableEngine::openTable(const std::string& directory, const TableSchema& schema, OpenOptions opt) {
+    opt.plain = opt.plain || !schema.encrypted;
+    return open(directory, schema.name, opt, false);
+}
+
+Table TableEngine::open(const std::string& directory, const std::string& name, OpenOptions opt, bool foreign) {
     std::string path = findTableFile(directory, name);
     if (path.empty())
         throw DbError("Table file not found: " + (fs::path(directory) / (name + ".ADT")).string());
+    path = fs::absolute(path).string();
+    const bool encrypted = isEncryptedFile(path);
+    if (!encrypted && !opt.plain) throw DbError("The table file " + path + " is not encrypted and is refused.");
     std::string sqlName = name;
     if (name.find('.') != std::string::npos) {
         sqlName = fs::path(path).filename().string();
@@ -534,9 +546,11 @@ Table TableEngine::openTable(const std::string& directory, const std::string& na
     if (d->tables.count(up)) closeTable(sqlName);
     TableInfo t;
     t.name = sqlName;
-    t.path = fs::absolute(path).string();
-    t.encrypted = isEncryptedFile(path);
+    t.path = path;
+    t.encrypted = encrypted;
     t.exclusive = opt.exclusive;
+    t.plain = opt.plain;
+    t.foreign = foreign;
     d->tables[up] = t;
     try {
         Conn* c = d->homeConn(d->tables[up]);
@@ -560,26 +574,25 @@ Table TableEngine::openTableByAlias(const std::string& alias, const std::string&
     return openTable(dir, name, opt);
 }
 
-Table TableEngine::openForeignTable(const std::string& directory, const std::string& name) {
+Table TableEngine::openForeignTable(const std::string& directory, const std::string& name, OpenOptions opt) {
     std::string path = findTableFile(directory, name);
     if (path.empty()) throw DbError("Table file not found: " + (fs::path(directory) / name).string());
+    const bool encrypted = isEncryptedFile(path);
+    if (!encrypted && !opt.plain) throw DbError("The table file " + path + " is not encrypted and is refused.");
     {
-        // Checked on a private connection before anything else reads it.
-        bool enc = isEncryptedFile(path);
-        Conn probe;
-        if (sqlite3_open_v2(path.c_str(), &probe.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throwSqlite(probe.db, path);
-        sqlite3_busy_timeout(probe.db, d->busyMs);
-        if (enc) d->simple(&probe, "PRAGMA key = \"" + d->rawKey + "\"");
-        d->simple(&probe, "PRAGMA cell_size_check=ON");
+        auto probe = d->fileConn(path, encrypted, SQLITE_OPEN_READONLY);
+        d->simple(probe.get(), "PRAGMA cell_size_check=ON");
         std::size_t consumed = 0;
-        Rows r = d->run(&probe, "PRAGMA quick_check", {}, consumed);
+        Rows r;
+        try {
+            r = d->run(probe.get(), "PRAGMA quick_check", {}, consumed);
+        } catch (const DbError& e) {
+            throw withFile(e, path);
+        }
         if (r.rows.empty() || r.rows[0].at(0).toString() != "ok")
             throw DbError("The table file is damaged: " + path);
     }
-    Table t = openTable(directory, name);
-    d->info(t.name()).foreign = true;
-    return t;
+    return open(directory, name, opt, true);
 }
 
 Table TableEngine::table(const std::string& name) {

@@ -20,6 +20,10 @@ class TableEngine;
 
 struct OpenOptions {
     bool exclusive = false;  // no other connection may read or write the file while open
+    // The table is one of the few kept unencrypted (ImportList, list files, conversion
+    // tables): a plain file is accepted. Every other table must be encrypted; a plain file
+    // in its place is refused, so that no row is ever written to disk in the clear.
+    bool plain = false;
 };
 
 // A table as the stores use it: a named table plus the restriction and position of one
@@ -135,9 +139,13 @@ public:
     // Opening registers the table under its SQL name, so statements may name it; opening
     // a name that is open already repoints it to the new file.
     Table openTable(const std::string& directory, const std::string& name, OpenOptions = {});
+    // The same for a table declared in a store's layout list: plain only when declared so.
+    Table openTable(const std::string& directory, const TableSchema& schema, OpenOptions = {});
     Table openTableByAlias(const std::string& alias, const std::string& name, OpenOptions = {});
-    // Opens a file from outside (archives, downloads): checks it before use.
-    Table openForeignTable(const std::string& directory, const std::string& name);
+    // Opens a file from outside (archives, downloads): on a connection of its own, with cell
+    // checks on from the first page, the whole file is checked before anything reads it; the
+    // table is then read with cell checks on as well.
+    Table openForeignTable(const std::string& directory, const std::string& name, OpenOptions = {});
     Table table(const std::string& name);  // handle on an open table
     bool isOpen(const std::string& name) const;
     std::string pathOf(const std::string& name) const;
@@ -182,6 +190,8 @@ public:
     struct Impl;
 
 private:
+    Table open(const std::string& directory, const std::string& name, OpenOptions opt, bool foreign);
+    void recrypt(const std::string& directory, const std::string& name, bool encrypt);
     friend class Table;
     friend class Transaction;
     std::unique_ptr<Impl> d;

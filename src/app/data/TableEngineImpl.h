@@ -49,6 +49,7 @@ struct TableInfo {
     std::string path;
     bool encrypted = true;
     bool exclusive = false;
+    bool plain = false;  // may be unencrypted
     bool foreign = false;
     bool metaLoaded = false;
     std::vector<FieldDef> fields;

@@ -346,28 +346,31 @@ void exportFile(TableEngine::Impl& d, const std::string& path, bool fromEncrypte
 }  // namespace
 
 void TableEngine::encryptTable(const std::string& directory, const std::string& name) {
-    std::string path = findTableFile(directory, name);
-    if (path.empty()) throw DbError("Table file not found: " + name);
-    if (isEncryptedFile(path)) return;
-    // Our own connections to the file are closed first and the table reopened after.
-    std::string reopen;
-    for (const auto& [up, t] : d->tables)
-        if (fs::equivalent(t.path, path)) reopen = t.name;
-    if (!reopen.empty()) closeTable(reopen);
-    exportFile(*d, path, false, true);
-    if (!reopen.empty()) openTable(directory, reopen);
+    recrypt(directory, name, true);
 }
 
 void TableEngine::decryptTable(const std::string& directory, const std::string& name) {
+    recrypt(directory, name, false);
+}
+
+void TableEngine::recrypt(const std::string& directory, const std::string& name, bool encrypt) {
     std::string path = findTableFile(directory, name);
     if (path.empty()) throw DbError("Table file not found: " + name);
-    if (!isEncryptedFile(path)) return;
+    if (isEncryptedFile(path) == encrypt) return;
+    // Our own connections to the file are closed first and the table reopened after, as it
+    // was opened; a table whose encryption was removed on purpose may then be plain.
     std::string reopen;
+    OpenOptions again;
+    bool foreign = false;
     for (const auto& [up, t] : d->tables)
-        if (fs::equivalent(t.path, path)) reopen = t.name;
+        if (fs::equivalent(t.path, path)) {
+            reopen = t.name;
+            again = OpenOptions{t.exclusive, t.plain || !encrypt};
+            foreign = t.foreign;
+        }
     if (!reopen.empty()) closeTable(reopen);
-    exportFile(*d, path, true, false);
-    if (!reopen.empty()) openTable(directory, reopen);
+    exportFile(*d, path, !encrypt, encrypt);
+    if (!reopen.empty()) open(directory, reopen, again, foreign);
 }
 
 namespace {
@@ -423,7 +426,8 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     auto indexes = t.indexes;
     // The rebuild runs on the file alone; other connections let go of it first.
     std::string name = t.name, dir = fs::path(t.path).parent_path().string();
-    bool exclusive = t.exclusive;
+    const OpenOptions again{t.exclusive, t.plain};
+    const bool foreign = t.foreign;
     closeTable(name);
     TableInfo tmp;
     tmp.name = name;
@@ -448,11 +452,11 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     } catch (...) {
         sqlite3_exec(c->db, "ROLLBACK", nullptr, nullptr, nullptr);
         c.reset();
-        openTable(dir, name, OpenOptions{exclusive});
+        open(dir, name, again, foreign);
         throw;
     }
     c.reset();
-    openTable(dir, name, OpenOptions{exclusive});
+    open(dir, name, again, foreign);
 }
 
 }  // namespace lumenta

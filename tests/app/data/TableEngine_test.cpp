@@ -1,6 +1,7 @@
 #include "app/data/TableEngine.h"
 
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -307,7 +309,7 @@ TEST_F(EngineTest, CopiesKeepFieldOrderIndexesAndThePassword) {
     copy.append({{"PartName", "TOO-LONG-NAME"}});
     EXPECT_EQ(copy.current().s("PartName"), "TOO-LONG");
 
-    Table picked = other.openTable(dir + "/out", "Picked");
+    Table picked = other.openTable(dir + "/out", "Picked", OpenOptions{.plain = true});
     EXPECT_FALSE(picked.encrypted());
     EXPECT_EQ(picked.recordCount(), 3);
     EXPECT_EQ(picked.fields()[1].type, FieldType::Money);
@@ -318,7 +320,7 @@ TEST_F(EngineTest, EncryptInPlaceAndBackKeepRows) {
     TableSchema plain = partsSchema("ImportList");
     plain.encrypted = false;
     engine->createTable(dir, plain);
-    Table t = engine->openTable(dir, "ImportList");
+    Table t = engine->openTable(dir, "ImportList", OpenOptions{.plain = true});
     t.append({{"PartName", "B15"}, {"ListPrice", 210.0}});
     t.append({{"PartName", "W3030"}});
     std::string path = t.path();
@@ -329,7 +331,7 @@ TEST_F(EngineTest, EncryptInPlaceAndBackKeepRows) {
     EXPECT_THROW(TableEngine("other").openTable(dir, "ImportList"), DbError);
     engine->decryptTable(dir, "ImportList");
     EXPECT_FALSE(TableEngine::isEncryptedFile(path));
-    EXPECT_EQ(TableEngine("whatever").openTable(dir, "ImportList").recordCount(), 2);
+    EXPECT_EQ(TableEngine("whatever").openTable(dir, "ImportList", OpenOptions{.plain = true}).recordCount(), 2);
     Table again = engine->table("ImportList");
     again.setIndex("NameIndex");
     EXPECT_TRUE(again.findKey({"W3030"}));
@@ -471,6 +473,95 @@ TEST_F(EngineTest, NewTableFilesNeverReplaceAnother) {
     }
     EXPECT_EQ(results, (std::map<int, int>{{0, 1}, {1, 5}}));
     EXPECT_EQ(engine->openTable(dir, "QuoteParts").recordCount(), 0);
+}
+
+// Every file the way it can be broken, opened as a table of the store and as a file from
+// outside: refused with the file named, and nothing written or left behind.
+TEST_F(EngineTest, BrokenTableFilesAreRefusedAndNamed) {
+    makeParts();
+    const std::string good = engine->pathOf("QuoteParts");
+    engine->closeAll();
+    std::string goodBytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        goodBytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto listing = [](const std::string& d) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(d)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& caseDir)> make;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const std::string&) {}},
+        {"truncated",
+         [&](const std::string& d) {
+             std::ofstream(d + "/QuoteParts.ADT", std::ios::binary) << goodBytes.substr(0, goodBytes.size() / 2);
+         }},
+        {"random bytes",
+         [](const std::string& d) {
+             std::string junk(4096, '\0');
+             unsigned x = 12345;
+             for (char& ch : junk) ch = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+             std::ofstream(d + "/QuoteParts.ADT", std::ios::binary) << junk;
+         }},
+        {"plain",
+         [](const std::string& d) {
+             TableSchema plain = partsSchema();
+             plain.encrypted = false;
+             TableEngine("zelk").createTable(d, plain);
+         }},
+        {"wrong password", [](const std::string& d) { TableEngine("not-zelk").createTable(d, partsSchema()); }},
+    };
+    for (const Case& c : cases) {
+        const std::string caseDir = dir + "/" + c.name;
+        fs::create_directory(caseDir);
+        c.make(caseDir);
+        const auto before = listing(caseDir);
+        for (bool foreign : {false, true}) {
+            try {
+                if (foreign) engine->openForeignTable(caseDir, "QuoteParts");
+                else engine->openTable(caseDir, "QuoteParts");
+                ADD_FAILURE() << c.name << (foreign ? " foreign" : "") << " was opened";
+            } catch (const DbError& e) {
+                EXPECT_NE(std::string(e.what()).find(caseDir + "/QuoteParts"), std::string::npos)
+                    << c.name << ": " << e.what();
+            }
+            EXPECT_FALSE(engine->isOpen("QuoteParts")) << c.name;
+            EXPECT_EQ(listing(caseDir), before) << c.name << (foreign ? " foreign" : "");
+        }
+    }
+    // Declared plain, the plain file is taken; the good one opens either way.
+    EXPECT_EQ(engine->openTable(dir + "/plain", "QuoteParts", OpenOptions{.plain = true}).recordCount(), 0);
+    EXPECT_EQ(engine->openForeignTable(dir, "QuoteParts").recordCount(), 6);
+}
+
+// The journal mode is asked for and checked: a file another program keeps in WAL mode is not
+// silently used in it.
+TEST_F(EngineTest, AJournalModeThatDoesNotTakeIsAnError) {
+    TableSchema plain = partsSchema("ImportList");
+    plain.encrypted = false;
+    engine->createTable(dir, plain);
+    const std::string path = dir + "/ImportList.ADT";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=WAL; BEGIN; SELECT COUNT(*) FROM ImportList;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    try {
+        engine->openTable(dir, "ImportList", OpenOptions{.plain = true});
+        ADD_FAILURE() << "opened in WAL mode";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 TEST_F(EngineTest, ExclusiveOpenKeepsOthersOut) {
