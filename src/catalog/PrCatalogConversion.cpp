@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "catalog/CatalogSchema.h"
 #include "catalog/PrCatalogInternal.h"
 #include "core/NumberText.h"
 
@@ -16,13 +17,13 @@ const char* const kCabVis = "CabVisConversion";
 
 void TCatalog::pOpen2020ConversionTable() {
     if (conv2020Open_ && engine_.isOpen(k2020)) return;
-    engine_.openTable(catalogDirectory(), k2020, OpenOptions{.plain = true});
+    engine_.openTable(catalogDirectory(), catalogTableSchema(k2020, ""));
     conv2020Open_ = true;
 }
 
 void TCatalog::pOpenCabVisConversionTable() {
     if (cabVisOpen_ && engine_.isOpen(kCabVis)) return;
-    engine_.openTable(catalogDirectory(), kCabVis, OpenOptions{.plain = true});
+    engine_.openTable(catalogDirectory(), catalogTableSchema(kCabVis, ""));
     cabVisOpen_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "pricing/CustomCabinetStore.h"
 
 #include "core/Text.h"
+#include "quote/QuoteSchema.h"
 
 namespace lumenta {
 
@@ -26,7 +27,7 @@ const TableSchema& CustomCabinetStore::schema() {
 void CustomCabinetStore::ensureOpen() {
     if (open_ && engine_.isOpen(schema().name)) return;
     if (!TableEngine::tableFileExists(dir_, schema().name)) engine_.createTable(dir_, schema());
-    engine_.openTable(dir_, schema().name);
+    engine_.openTable(dir_, schema());
     open_ = true;
 }
 
@@ -58,7 +59,7 @@ void CustomCabinetStore::remove(int quoteNo, int roomId, int partId) {
 
 void CustomCabinetStore::pruneOrphans() {
     ensureOpen();
-    if (!engine_.isOpen("QuoteParts")) engine_.openTable(dir_, "QuoteParts");
+    if (!engine_.isOpen("QuoteParts")) engine_.openTable(dir_, quoteSchema("QuoteParts"));
     engine_.exec("DELETE FROM QuoteCustomCabinets WHERE NOT EXISTS (SELECT 1 FROM QuoteParts p WHERE p.QuoteNo = "
                  "QuoteCustomCabinets.QuoteNo AND p.RoomId = QuoteCustomCabinets.RoomId AND p.PartId = "
                  "QuoteCustomCabinets.PartId)");

@@ -350,7 +350,7 @@ void TValuation::pCheckForPriceForecast() {
     if (q_.fGetQuotePriceVers() != session_.GlobalVersionData) return;
     const std::string sty = q_.roomRow().s("STY");
     TableEngine& e = q_.engine();
-    if (!e.isOpen("CabStyleForecast")) e.openTable(q_.storeDirectory(), "CabStyleForecast");
+    q_.ensureOpen("CabStyleForecast");
     Rows f = e.query("SELECT ForecastDate, Surcharge FROM CabStyleForecast WHERE StyleAbbrev = ? LIMIT 1", {sty});
     if (f.empty() || f[0].d("Surcharge") == 1.0) {
         GlobalLastForecastRoom = roomNo;

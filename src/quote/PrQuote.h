@@ -409,6 +409,8 @@ public:
     static bool FileCopy(const std::string& source, const std::string& target);
 
     TableEngine& engine() { return engine_; }
+    // Opens a table of the store where it lives, as the store's list declares it.
+    void ensureOpen(const std::string& table);
     // Holds the write lock of the tables for several steps that read and then write (new ids
     // are picked after it is taken); the steps' own transactions join it.
     Transaction beginWrite(const std::vector<std::string>& tables);
@@ -424,7 +426,6 @@ private:
     // record helpers (PrQuoteTables.cpp)
     std::string dirOf(const std::string& table) const;
     Table tbl(const std::string& table);
-    void ensureOpen(const std::string& table);
     void openStoreTable(const std::string& dir, const std::string& table);
     void insertRow(const std::string& table, const Fields& values);
     std::int64_t updateRows(const std::string& table, const Fields& set, const std::string& where,

@@ -37,8 +37,15 @@ protected:
         fs::copy(fixture(name), dest, fs::copy_options::recursive);
         return dest;
     }
+    // A built table opened as a catalog reader opens it: the fixed-name conversion tables
+    // by their declared (plain) layout, the versioned ones by name.
+    static Table openBuilt(TableEngine& e, const std::string& dir, const std::string& table) {
+        const CatalogTableDef* def = catalogTable(table);
+        return def && !def->versioned ? e.openTable(dir, catalogTableSchema(table, ""))
+                                      : e.openTable(dir, table);
+    }
     Rows rowsOf(const std::string& table, const std::string& index = "") {
-        Table t = engine.openTable(out, table);
+        Table t = openBuilt(engine, out, table);
         if (!index.empty()) t.setIndex(index);
         return t.rows();
     }
@@ -88,7 +95,7 @@ TEST_F(CatalogBuild, ColumnTypesComeFromHeaderThenTableListThenData) {
         {"2020Conversion", "HingeSide", FieldType::Text, 10},
     };
     for (const auto& c : cases) {
-        Table t = engine.openTable(out, c.table);
+        Table t = openBuilt(engine, out, c.table);
         std::optional<FieldDef> found;
         for (const auto& f : t.fields())
             if (f.name == c.column) found = f;
@@ -165,10 +172,12 @@ TEST_F(CatalogBuild, VersionedTablesOpenOnlyWithTheTablePasswordConversionTables
         const std::string name = file.substr(0, file.find('.'));
         const bool conversion = name == "2020Conversion";
         EXPECT_EQ(TableEngine::isEncryptedFile(out + "/" + file), !conversion) << file;
-        EXPECT_NO_THROW(engine.openTable(out, name)) << file;
-        if (conversion)
-            EXPECT_EQ(other.openTable(out, name).recordCount(), 1) << file;
-        else
+        EXPECT_NO_THROW(openBuilt(engine, out, name)) << file;
+        if (conversion) {
+            EXPECT_EQ(openBuilt(other, out, name).recordCount(), 1) << file;
+            EXPECT_THROW(other.openTable(out, name), DbError)
+                << file << ": only a table declared plain may be";
+        } else
             EXPECT_THROW(other.openTable(out, name).recordCount(), DbError) << file;
     }
 }

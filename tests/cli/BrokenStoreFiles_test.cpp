@@ -45,12 +45,7 @@ struct Damage {
 class BrokenStoreFiles : public ::testing::Test {
 protected:
     TempDir tmp;
-    std::string pristine = tmp / "pristine";
-
-    void SetUp() override {
-        CliResult r = runCliAt(pristine, {"quote", "list"});
-        ASSERT_EQ(r.code, 0) << r.err;
-    }
+    std::string pristine = tmp.makeSetUpProgramFolder("pristine");
 };
 
 // A copy of the table made by this program, plain or with another password.
@@ -111,8 +106,8 @@ TEST_F(BrokenStoreFiles, EveryCommandThatNeedsTheFileFailsAndNamesIt) {
     int n = 0;
     for (const Target& t : targets)
         for (const Damage& d : damages) {
-            const std::string home = tmp / ("case" + std::to_string(++n));
-            fs::copy(pristine, home, fs::copy_options::recursive);
+            // Set up on its own (Ads.ini names the folder's own stores, not the pristine ones).
+            const std::string home = tmp.makeSetUpProgramFolder("case" + std::to_string(++n));
             const std::string dir = home + "/" + t.folder;
             const std::string file = dir + "/" + t.table + ".ADT";
             fs::remove(file);

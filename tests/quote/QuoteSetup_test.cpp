@@ -12,7 +12,7 @@ using QuoteStoreSetup = QuoteStoreTest;
 
 TEST_F(QuoteStoreSetup, EveryTableHasTheDeclaredFieldsInOrder) {
     for (const auto& s : quoteStoreSchemas()) {
-        Table t = engine->openTable(dir, s.name);
+        Table t = engine->openTable(dir, s);
         std::vector<std::string> want, have;
         for (const auto& f : s.fields) want.push_back(f.name + "/" + declaredType(f));
         for (const auto& f : t.fields()) have.push_back(f.name + "/" + declaredType(f));

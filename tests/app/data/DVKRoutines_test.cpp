@@ -185,7 +185,7 @@ TEST(EncryptTable, EncryptsAPlainFileAndReportsAFailureWithTheEngineMessage) {
     TableEngine engine("zelk");
     TableSchema schema{"Plain", {{"Id", FieldType::Integer}, {"Name", FieldType::Text, 10}}, {}, false};
     engine.createTable(dir.path(), schema);
-    engine.openTable(dir.path(), "Plain").append({{"Id", 1}, {"Name", "one"}});
+    engine.openTable(dir.path(), schema).append({{"Id", 1}, {"Name", "one"}});
     engine.closeAll();
     ASSERT_FALSE(TableEngine::isEncryptedFile(dir / "Plain.ADT"));
 
