@@ -10,7 +10,7 @@ namespace lumenta {
 TFractionTable::TFractionTable(TQuote& q, bool metric) : metric_(metric) {
     TableEngine& e = q.engine();
     const char* table = metric ? "PosFracDecMetric" : "PosFracDec";
-    if (!e.isOpen(table)) e.openTable(q.storeDirectory(), table);
+    q.ensureOpen(table);
     for (const Row& r :
          e.query(std::string("SELECT Position, Fraction, Decimal FROM ") + table + " ORDER BY Position"))
         entries_.push_back({static_cast<int>(r.i("Position")), r.s("Fraction"), r.d("Decimal")});
