@@ -40,6 +40,37 @@ bool TModsDialog::fPartHasMods(int groupNo, const std::string& partName) {
     return true;
 }
 
+bool TModsDialog::fCurrentPartHasMods() {
+    Row part = q_.partRow();
+    return fPartHasMods(static_cast<int>(part.i("GroupNo")), part.s("PartName"));
+}
+
+std::string TModsDialog::fPromptText(int modType, int prompt) {
+    if (modType == 9) return "Enter No. of Dividers";
+    if (modType == 10) return "Select Blanked Drawers";
+    switch (prompt) {
+        case 1:
+            return "Enter Quantity";
+        case 2:
+            return "Width";
+        case 3:
+            return "Height";
+        case 4:
+            return "Depth";
+        case 5:
+        case 6:
+            return "Select Sides";
+        case 7:
+            return "Enter Comment";
+        case 12:
+            return "Enter Door Style and Insert Selection";
+        case 13:
+            return "Enter Door Style and Inside Edge";
+        default:
+            return "";
+    }
+}
+
 std::string TModsDialog::textOf(int modNo, const std::string& name) {
     (void)modNo;
     Row m = q_.modRow();
@@ -125,6 +156,7 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
     modCode_ = utf8Prefix(cat_.fGetText(CatTable::CabMods, "ModCode"), 6);
     modName_ = cat_.ModName();
     entry_.prompt = mods_.fGetModPrompt();
+    entry_.label = fPromptText(static_cast<int>(cat_.fGetInt(CatTable::CabMods, "ModType")), entry_.prompt);
     entry_.bounds = mods_.fGetDimensionBounds();
     entry_.maxQty = mods_.fGetMaxQty();
     const int p = entry_.prompt;
@@ -226,6 +258,7 @@ bool TModsDialog::ModsSelectedListClick(int index) {
     deleteEnabled_ = editEnabled_ = true;
     Row m = q_.modRow();
     entry_.prompt = mods_.fGetModPrompt();
+    entry_.label = fPromptText(static_cast<int>(cat_.fGetInt(CatTable::CabMods, "ModType")), entry_.prompt);
     entry_.bounds = mods_.fGetDimensionBounds();
     entry_.maxQty = mods_.fGetMaxQty();
     entry_.number = entry_.prompt == 1 ? static_cast<double>(m.i("ModQty")) : m.d("ModDimens");

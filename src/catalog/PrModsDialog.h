@@ -26,6 +26,8 @@ public:
 
     // Before opening: false when the dialog must not open (with its message).
     bool fPartHasMods(int groupNo, const std::string& partName);
+    // The same for the current part of the quote store.
+    bool fCurrentPartHasMods();
 
     // Opening on the current part of the quote store.
     void FormActivate();
@@ -62,7 +64,8 @@ public:
 
     // The entry of the picked modification.
     struct Entry {
-        int prompt = -1;  // -1: no entry shown
+        int prompt = -1;    // -1: no entry shown
+        std::string label;  // what the dealer is asked for ("Enter Quantity", "Width", ...)
         double number = 0;
         std::string side;  // "Left", "Right", "Both"
         std::string comment;
@@ -75,6 +78,8 @@ public:
     };
     Entry& entry() { return entry_; }
     const Entry& entry() const { return entry_; }
+    // The question above the entry of a modification type and its prompt.
+    static std::string fPromptText(int modType, int prompt);
     // Choosing a mullion door reloads the inside edges and clears the one chosen.
     void cbMtlDoorChange(const std::string& door);
     // Moving the inch bar; at its maximum the fraction is cleared.

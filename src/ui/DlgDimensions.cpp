@@ -63,10 +63,7 @@ bool TdlgDimensions::pShowModal(bool Modify) {
     if (TQuote::fCustomMetalInserts(partType_) && showMetalDoorInsert) {
         TdlgMtlDoorInsert metal(q_, pricing_);
         metal.pFormShow(partType_);
-        if (!showMetalDoorInsert(metal)) {
-            CancelBtnClick();
-            return false;
-        }
+        if (!showMetalDoorInsert(metal)) return false;
     }
     limits_ = cat_.pGetCustLimits(partType_);
     if (!limits_.found) {
@@ -242,6 +239,10 @@ bool TdlgDimensions::OKBtnClick() {
         return false;
     }
     return true;
+}
+
+void TdlgDimensions::pStoreSize() {
+    q_.pAppendDimensions(partType_, fGetHeight(), fGetWidth());
 }
 
 void TdlgDimensions::CancelBtnClick() {

@@ -43,7 +43,7 @@ public:
     bool pShowModal(bool Modify);
 
     // Shows the metal door and insert dialog of a metal-insert part before its size; false
-    // when it was closed without a choice (the dialog then does not open, as on Cancel).
+    // when it was closed without a choice (the dialog then does not open: the caller cancels).
     // Without it the part's stored door and insert are used.
     std::function<bool(TdlgMtlDoorInsert&)> showMetalDoorInsert;
     UserPort& port() { return port_; }
@@ -77,6 +77,8 @@ public:
     bool OKBtnClick();
     // A new item is taken out of the room again; an existing part keeps its size.
     void CancelBtnClick();
+    // After OK: the chosen width and height (and the part type) stored on the part.
+    void pStoreSize();
 
     void pSetPriceOfItem();
 

@@ -52,6 +52,7 @@ TEST_F(DemoCatalogModsTest, AddPriceRefuseAndDeleteADepthReduction) {
     // "RD" is modification 1 of group 1: a shrink depth (prompt 4), bounds 12 ... 24 - 0.25.
     ASSERT_TRUE(dlg.ModsAvailListClick(1)) << dlg.errorText();
     EXPECT_EQ(dlg.entry().prompt, 4);
+    EXPECT_EQ(dlg.entry().label, "Depth");
     EXPECT_DOUBLE_EQ(dlg.entry().bounds.Min, 12);
     EXPECT_DOUBLE_EQ(dlg.entry().bounds.Max, 23.75);
     EXPECT_DOUBLE_EQ(dlg.entry().number, 12);  // a new entry starts at Min
@@ -189,6 +190,7 @@ TEST_F(DemoCatalogModsTest, DimensionBarsSetTheNumber) {
     // A quantity has no bars.
     ASSERT_TRUE(dlg.ModsAvailListClick(8)) << dlg.errorText();
     EXPECT_EQ(dlg.entry().prompt, 1);
+    EXPECT_EQ(dlg.entry().label, "Enter No. of Dividers");
     EXPECT_FALSE(dlg.entry().dimension.shown);
 }
 

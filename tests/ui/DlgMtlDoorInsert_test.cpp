@@ -91,7 +91,7 @@ TEST_P(MetalPartPriced, AfterTheDialog) {
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(dlg.pSetSize(c.width, c.height), "");
     ASSERT_TRUE(dlg.OKBtnClick());
-    q->pAppendDimensions(dlg.partType(), dlg.fGetHeight(), dlg.fGetWidth());
+    dlg.pStoreSize();
 
     TCatalogMods mods(*pricing);
     TCatalogValuationSource src(*cat, *pricing, mods);
@@ -121,13 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
-// Closing the metal dialog without a choice does not open the size dialog; a new item is
-// taken out of the room again, as on Cancel.
+// Closing the metal dialog without a choice does not open the size dialog; the caller then
+// cancels, which takes a new item out of the room again.
 TEST_F(MetalDoorInsertTest, NoChoiceDropsTheNewItem) {
     const int id = addPart("MTLD-SQFT");
     TdlgDimensions dlg(*q, *pricing, port);
     dlg.showMetalDoorInsert = [](TdlgMtlDoorInsert&) { return false; };
     EXPECT_FALSE(dlg.pShowModal(false));
+    dlg.CancelBtnClick();
     EXPECT_FALSE(q->FindPart(id));
 }
 

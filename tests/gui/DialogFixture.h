@@ -1,0 +1,54 @@
+#pragma once
+// The cabinet page's dialogs on a quote of the demo catalog: one room in Shaker Maple with the
+// standard box, and the keys a dealer types sent to the window that has the focus.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "quote/CatalogQuoteFixture.h"
+
+namespace lumenta::test {
+
+class DemoDialogTest : public CatalogQuoteTest {
+protected:
+    void SetUp() override {
+        QuoteStoreTest::SetUp();
+        openCatalog(demoCatalogSource(), "AB");
+        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
+    }
+    // A part of the room with the catalog's group and modification masks.
+    int addCatalogPart(const std::string& name) {
+        EXPECT_TRUE(cat->FindPart(name)) << name;
+        const int id = q->fGetNextPartId(quoteNo, 1);
+        auto field = [&](const char* f) { return static_cast<int>(cat->fGetInt(CatTable::Cabinets, f)); };
+        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, field("ModsMask2"), field("ModsMask1"), 1,
+                           field("ClassNo"), field("GroupNo"), id);
+        EXPECT_TRUE(q->FindPart(id));
+        return id;
+    }
+    static void showActive(QWidget& w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // Keys to the widget that has the focus, as the keyboard sends them.
+    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_NE(f, nullptr);
+            QTest::keyClick(f, k, m);
+            // A button's mnemonic clicks it a moment later.
+            if (m & Qt::AltModifier) QTest::qWait(150);
+        }
+    }
+    static void type(const char* text) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClicks(f, text);
+    }
+};
+
+}  // namespace lumenta::test
