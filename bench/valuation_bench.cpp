@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -204,6 +205,43 @@ void BM_ValueQuoteAfterCatalogOpen(benchmark::State& state) {
     state.counters["listTotal"] = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ValueQuoteAfterCatalogOpen)->Unit(benchmark::kMillisecond);
+
+// The floor under the valuation: the statements one valuation runs, with their bound values,
+// replayed through bare prepared statements. The time shown is the replay's; the counters give
+// the valuation's time beside it and their ratio (what the engine and the pricing rules add
+// on top of what SQLite itself must do).
+void BM_ValuationOverStatementReplay(benchmark::State& state) {
+    ValuationBench& b = bench();
+    PricingTerms terms = termsOf(*b.q);
+    (void)priceQuote(*b.q, *b.val, terms);  // warm: every statement prepared, every page cached
+    b.engine.startRecording();
+    (void)priceQuote(*b.q, *b.val, terms);
+    const std::vector<TableEngine::Recorded> recorded = b.engine.stopRecording();
+    double commits = 0;
+    for (const auto& r : recorded) commits += r.plain && r.sql.rfind("COMMIT", 0) == 0 ? 1 : 0;
+    using Clock = std::chrono::steady_clock;
+    double valuationSeconds = 0, replaySeconds = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QuotePricingResult res = priceQuote(*b.q, *b.val, terms);
+        benchmark::DoNotOptimize(res.job.varJobTotal);
+        const auto t1 = Clock::now();
+        rows = b.engine.replay(recorded);
+        const auto t2 = Clock::now();
+        valuationSeconds += std::chrono::duration<double>(t1 - t0).count();
+        replaySeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["statements"] = static_cast<double>(recorded.size());
+    state.counters["commits"] = commits;  // each waits for the disk
+    state.counters["rowsRead"] = static_cast<double>(rows);
+    state.counters["valuation_ms"] = 1000.0 * valuationSeconds / n;
+    state.counters["replay_ms"] = 1000.0 * replaySeconds / n;
+    state.counters["valuationOverReplay"] = replaySeconds > 0 ? valuationSeconds / replaySeconds : 0;
+}
+BENCHMARK(BM_ValuationOverStatementReplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumenta

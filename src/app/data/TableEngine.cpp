@@ -215,6 +215,7 @@ Conn* TableEngine::Impl::openConn(const std::string& path, bool encrypted, const
 }
 
 void TableEngine::Impl::simple(Conn* c, const std::string& sql) {
+    if (recording && sql.rfind("PRAGMA key", 0) != 0) recording->push_back({c->db, sql, {}, true});
     char* err = nullptr;
     if (sqlite3_exec(c->db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(c->db);
@@ -410,6 +411,11 @@ Rows TableEngine::Impl::run(Conn* c, const std::string& sql, const Params& param
         }
     } reset{st};
     int n = sqlite3_bind_parameter_count(st);
+    if (recording) {
+        const auto from = std::min(consumed, params.size());
+        const auto to = std::min(consumed + static_cast<std::size_t>(n), params.size());
+        recording->push_back({c->db, sql, Params(params.begin() + from, params.begin() + to), false});
+    }
     bindParams(st, params, consumed, n);
     consumed += static_cast<std::size_t>(n);
     Rows out;

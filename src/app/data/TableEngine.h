@@ -187,6 +187,20 @@ public:
     void addColumn(const std::string& table, const FieldDef& field);
     void dropColumn(const std::string& table, const std::string& field);  // rebuilds the table
 
+    // For measuring what the engine itself costs: while a recording runs, every statement
+    // that reaches the files is kept with its connection and bound values; `replay` runs
+    // them again through bare prepared statements, reading every column of every row.
+    struct Recorded {
+        const void* connection = nullptr;
+        std::string sql;
+        Params params;
+        bool plain = false;  // run as it stands (transaction control, pragmas)
+    };
+    void startRecording();
+    std::vector<Recorded> stopRecording();
+    // Returns the number of rows read; a statement that fails ends the replay with its error.
+    std::size_t replay(const std::vector<Recorded>& statements);
+
     struct Impl;
 
 private:

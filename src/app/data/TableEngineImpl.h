@@ -71,6 +71,7 @@ struct TableEngine::Impl {
     std::uint64_t clock = 0;
     // The same few statements run again and again: translate each text once.
     std::unordered_map<std::string, std::shared_ptr<const TranslatedSql>> translations;
+    std::unique_ptr<std::vector<TableEngine::Recorded>> recording;  // set while statements are recorded
 
     TableInfo& info(const std::string& name);
     // A connection of its own on one file, with the busy wait and the key; its errors name
