@@ -13,6 +13,24 @@ namespace {
 
 // ---- room -------------------------------------------------------------------------------
 
+// A parameter that the room page does not show for the room (the catalog switches groups such
+// as species or door fronts off) cannot be chosen: its choice would change the room's price
+// column behind the dealer's back and leave every cabinet unpriced.
+// A choice that the catalog rules block for the room is refused with the rule, as the page
+// greys it.
+void requireAllowedChoice(CliContext& c, TQuote& q, int parm, const std::string& code, int choice,
+                          const std::string& abbrev) {
+    PricedCatalog pc = openPricedCatalog(c, q, c.port());
+    TRoomsPage page(q, *pc.pricing, c.port(), c.program().clock(), c.program().session().GlobalCompanyName);
+    bool shown = false;
+    for (const RoomParmRow& row : page.rows())
+        shown = shown || row.parmNo == parm;
+    if (!shown) throw DbError("The room parameter \"" + code + "\" is not offered for this room's catalog.");
+    for (const RoomChoiceItem& item : page.choices(parm))
+        if (item.choiceNo == choice && !item.allowed())
+            throw DbError(code + " " + abbrev + " cannot be chosen for this room: " + item.reason);
+}
+
 int runRoom(CliContext& c) {
     auto w = c.args.positional();
     if (w.size() < 3) throw UsageError("Missing arguments.");
@@ -65,6 +83,7 @@ int runRoom(CliContext& c) {
         if (parm <= 0) throw DbError("The catalog has no room parameter \"" + code + "\".");
         int choice = s.catalog->choiceNo(code, w[4]);
         if (choice <= 0) throw DbError("Parameter " + code + " has no choice \"" + w[4] + "\".");
+        requireAllowedChoice(c, q, parm, code, choice, w[4]);
         q.SetChoiceNo(parm, choice);
         q.SetChoiceAbbrev(code, w[4]);
         return 0;
@@ -220,7 +239,8 @@ int runPart(CliContext& c) {
         }
         auto rooms = q.fGetAvailRooms(quoteNo, room, 1);
         if (std::find(rooms.begin(), rooms.end(), std::to_string(target)) == rooms.end())
-            throw DbError("Room " + std::to_string(target) + " is not another room of quote " + std::to_string(quoteNo) + ".");
+            throw DbError("Room " + std::to_string(target) + " is not another room of quote " +
+                          std::to_string(quoteNo) + ".");
         q.pMovePart(quoteNo, room, q.fGetNextPartId(quoteNo, target), part, target);
         return 0;
     }
@@ -294,7 +314,8 @@ int runAddOn(CliContext& c) {
     auto price = c.args.option("price");
     bool noTax = c.args.flag("no-tax");
     auto w = c.args.positional();
-    if (w.size() != 2 || w[0] != "add") throw UsageError("Expected \"addon add Q --room R --name N --price X\".");
+    if (w.size() != 2 || w[0] != "add")
+        throw UsageError("Expected \"addon add Q --room R --name N --price X\".");
     if (!room || !name || !price) throw UsageError("addon add needs --room, --name and --price.");
     fieldInput("QuoteAddOns", "AddOnName", *name);
     Store s = openStore(c, CatalogUse::None);

@@ -62,6 +62,32 @@ TEST_F(RoomChoicesCli, TheExampleRoomTakesOnlyAllowedChoices) {
     }
 }
 
+// A catalog without the species group (DEF) does not show "SPC": choosing it anyway would
+// change the room's price column and leave every cabinet unpriced. A catalog that shows it
+// takes it. A blocked choice is refused with its rule.
+TEST_F(RoomChoicesCli, OnlyAShownParameterAndAnAllowedChoiceCanBeChosen) {
+    CliResult n = runCliAt(home, {"quote", "new", "--title", "Species"});
+    ASSERT_EQ(n.code, 0) << n.err;
+    const std::string q = std::to_string(std::atoi(n.out.c_str()));
+    CliResult hidden = runCliAt(home, {"room", "set", q, "1", "SPC", "M"});
+    EXPECT_EQ(hidden.code, 1);
+    EXPECT_NE(hidden.err.find("The room parameter \"SPC\" is not offered for this room's catalog."),
+              std::string::npos)
+        << hidden.err;
+    EXPECT_NE(runCliAt(home, {"quote", "show", q, "--json"}).out.find("\"Parm21\": 0"), std::string::npos);
+    // A choice the rules block is refused with the rule, as the page greys it.
+    CliResult blocked = runCliAt(home, {"room", "set", q, "1", "CBX", "QR"});
+    EXPECT_EQ(blocked.code, 1);
+    EXPECT_NE(blocked.err.find("CBX QR cannot be chosen for this room: Blocked by Catalog DEF: catalog mask "
+                               "position 1 is N"),
+              std::string::npos)
+        << blocked.err;
+    ASSERT_EQ(runCliAt(home, {"room", "set", q, "1", "CAT", "HFU"}).code, 0);
+    CliResult shown = runCliAt(home, {"room", "set", q, "1", "SPC", "M"});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(runCliAt(home, {"quote", "show", q, "--json"}).out.find("\"SPC\": \"M\""), std::string::npos);
+}
+
 TEST_F(RoomChoicesCli, UnknownParameterIsNamed) {
     CliResult r = runCliAt(home, {"room", "choices", "1", "1", "ZZZ"});
     EXPECT_EQ(r.code, 1);
