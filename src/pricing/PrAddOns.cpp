@@ -16,9 +16,11 @@ void pCalculateAddonTaxes(TQuote& q) {
         const double tPrice = taxable ? price : 0;
         const double ntPrice = taxable ? 0 : price;
         const double tax = taxable ? salesTax * price / 100 : 0;
-        e.exec("UPDATE QuoteAddOns SET TPrice = ?, NTPrice = ?, AddOnTax = ? WHERE QuoteNo = ? AND AddOnId = ? AND "
-               "RoomId = ?",
-               {tPrice, ntPrice, tax, r["QuoteNo"], r["AddOnId"], r["RoomId"]});
+        e.exec(
+            "UPDATE QuoteAddOns SET TPrice = ?, NTPrice = ?, AddOnTax = ? WHERE QuoteNo = ? AND AddOnId = ? "
+            "AND "
+            "RoomId = ?",
+            {tPrice, ntPrice, tax, r["QuoteNo"], r["AddOnId"], r["RoomId"]});
     }
     tx.commit();
 }
@@ -27,7 +29,8 @@ void TdlgAddOns::FormShow() {
     rooms_.clear();
     rooms_.push_back("0 - Job Add Ons");
     // The store's list is already "k - RoomName" in room order.
-    for (const auto& entry : q_.fGetRoomList()) rooms_.push_back(entry);
+    for (const auto& entry : q_.fGetRoomList())
+        rooms_.push_back(entry);
     q_.pAddOnsFirst();
     state_ = State::Browsing;
     doneDisabled_ = false;
@@ -38,9 +41,25 @@ TdlgAddOns::Controls TdlgAddOns::controls() const {
     return {b, b, b, b && !doneDisabled_, !b, !b, !b, !b, !b, !b, b};
 }
 
+Rows TdlgAddOns::grdAddOns() {
+    return q_.addOnRows();
+}
+
+void TdlgAddOns::grdAddOnsSelect(int addOnId, int roomId) {
+    if (state_ == State::Browsing) q_.FindAddOn(addOnId, roomId);
+}
+
+TdlgAddOns::Values TdlgAddOns::values() {
+    if (appending_) return {};
+    const Row r = q_.addOnRow();
+    if (r.empty()) return {};
+    return {static_cast<int>(r.i("RoomId")), r.s("AddOnName"), r.d("AddOnPrice"), r.b("WithTax")};
+}
+
 void TdlgAddOns::AddBtnClick() {
     if (state_ != State::Browsing) return;
     q_.pAppendNewAddOnRecord();
+    appending_ = true;
     state_ = State::Editing;
 }
 
@@ -72,18 +91,21 @@ bool TdlgAddOns::SaveBtnClick() {
         return false;
     }
     state_ = State::Browsing;
+    appending_ = false;
     doneDisabled_ = false;
     return true;
 }
 
 void TdlgAddOns::CancelBtnClick() {
     q_.pCancelAddOn();
+    appending_ = false;
     state_ = State::Browsing;
 }
 
 bool TdlgAddOns::DeleteBtnClick() {
     if (q_.NoAddOns() < 1) return false;
     if (state_ == State::Editing) q_.pCancelAddOn();
+    appending_ = false;
     state_ = State::Browsing;
     if (q_.addOnRow().empty()) return false;
     if (!port_.confirm("Delete,  Are You Sure?")) return false;

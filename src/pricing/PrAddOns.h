@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/TableEngine.h"
 #include "core/UserPort.h"
 
 namespace lumenta {
@@ -19,7 +20,8 @@ class TdlgAddOns {
 public:
     TdlgAddOns(TQuote& q, UserPort& port) : q_(q), port_(port) {}
 
-    static constexpr const char* kIncomplete = "Incomplete Information: Make sure all AddOn Information is entered.";
+    static constexpr const char* kIncomplete =
+        "Incomplete Information: Make sure all AddOn Information is entered.";
 
     enum class State { Browsing, Editing };
     // What each control allows in the current state.
@@ -31,6 +33,19 @@ public:
     const std::vector<std::string>& roomList() const { return rooms_; }
     State state() const { return state_; }
     Controls controls() const;
+
+    // The grid: the quote's add-ons in order; picking a row makes it the current add-on.
+    Rows grdAddOns();
+    void grdAddOnsSelect(int addOnId, int roomId);
+    // What the edit fields show: the current add-on, or a new one's starting values.
+    struct Values {
+        int roomId = 0;
+        std::string name;
+        double price = 0;
+        bool taxable = true;
+    };
+    Values values();
+    UserPort& port() { return port_; }
 
     void AddBtnClick();
     void EditBtnClick();
@@ -51,6 +66,7 @@ private:
     UserPort& port_;
     State state_ = State::Browsing;
     bool doneDisabled_ = false;
+    bool appending_ = false;
     std::vector<std::string> rooms_;
 };
 

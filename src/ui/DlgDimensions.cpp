@@ -113,6 +113,7 @@ bool TdlgDimensions::pShowModal(bool Modify) {
         q_.pSetPartFinish("Parapan");
     }
     psiVisible = !fCustomFixedPrice(partType_);
+    lblPerArea = limits_.PriceFactor == 1 ? "per sq inch =>" : "per sq foot =>";
     if (catalogPrice_ == -2)
         lblPSI = "CUSTOM";
     else

@@ -54,7 +54,8 @@ public:
     const CustLimits& limits() const { return limits_; }
     std::string lblWidth, lblHeight, lblMinimum, lblMaximum;
     std::string unitCaption, fractionCaption, unitWord, fractionWord;
-    std::string lblPSI;  // price per area of the part in the room
+    std::string lblPerArea;  // "per sq inch =>" or "per sq foot =>"
+    std::string lblPSI;      // price per area of the part in the room
     bool psiVisible = true;
     DimensionBar sbWidthInches, sbHeightInches, sbWidthFractions, sbHeightFractions;
     std::string txtWidthFraction, txtHeightFraction;

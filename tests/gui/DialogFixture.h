@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include "quote/CatalogQuoteFixture.h"
 
@@ -43,6 +46,24 @@ protected:
             // A button's mnemonic clicks it a moment later.
             if (m & Qt::AltModifier) QTest::qWait(150);
         }
+    }
+    // Runs `drive` on the next modal window once it is open (its exec() is running); a window
+    // still open afterwards is closed, so a failed check cannot hang the test.
+    static void whenModal(std::function<void(QWidget*)> drive, int tries = 200) {
+        QTimer::singleShot(10, [drive = std::move(drive), tries]() mutable {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) {
+                if (tries > 0) whenModal(std::move(drive), tries - 1);
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            drive(w);
+            QApplication::processEvents();
+            if (QApplication::activeModalWidget() == w && w->isVisible()) {
+                ADD_FAILURE() << "the window was left open";
+                w->close();
+            }
+        });
     }
     static void type(const char* text) {
         QWidget* f = QApplication::focusWidget();

@@ -16,7 +16,8 @@ protected:
         quoteNo = makeQuote({"Kitchen", "Bath"});
     }
     Row addOn(const std::string& name) {
-        return engine->query("SELECT * FROM QuoteAddOns WHERE QuoteNo = ? AND AddOnName = ?", {quoteNo, name})[0];
+        return engine->query("SELECT * FROM QuoteAddOns WHERE QuoteNo = ? AND AddOnName = ?",
+                             {quoteNo, name})[0];
     }
 };
 
@@ -28,10 +29,10 @@ TEST_F(AddOnsTest, TaxSplitOfTaxableNonTaxableAndCreditAddOns) {
         double tPrice, ntPrice, tax;
     };
     const Case cases[] = {
-        {"Delivery", 200, true, 200, 0, 13},       // 6.5 % of 200
+        {"Delivery", 200, true, 200, 0, 13},  // 6.5 % of 200
         {"Appliance", 200, false, 0, 200, 0},
-        {"Credit", -40, true, -40, 0, -2.6},       // a credit's tax is negative
-        {"Odd", 10.01, true, 10.01, 0, 0.65065},   // not rounded
+        {"Credit", -40, true, -40, 0, -2.6},      // a credit's tax is negative
+        {"Odd", 10.01, true, 10.01, 0, 0.65065},  // not rounded
     };
     for (const auto& c : cases) {
         addAddOn(1, c.name, c.price);
@@ -119,6 +120,45 @@ TEST_F(AddOnsTest, DialogDeleteAsksAndCancelDropsThePendingRecord) {
     EXPECT_TRUE(dlg.DeleteBtnClick());
     EXPECT_EQ(q->NoAddOns(), 0);
     port.expectTexts({"Delete,  Are You Sure?", "Delete,  Are You Sure?"});
+}
+
+// The grid picks the add-on the edit fields show and Edit changes; a new one starts empty,
+// for the job, taxable.
+TEST_F(AddOnsTest, GridRowPicksTheAddOnEdited) {
+    addAddOn(0, "Delivery", 80);
+    addAddOn(2, "Vanity top", 120);
+    TdlgAddOns dlg(*q, port);
+    dlg.FormShow();
+    Rows grid = dlg.grdAddOns();
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(grid[1].s("AddOnName"), "Vanity top");
+    EXPECT_EQ(dlg.values().name, "Delivery");  // the first is current on opening
+    dlg.grdAddOnsSelect(static_cast<int>(grid[1].i("AddOnId")), static_cast<int>(grid[1].i("RoomId")));
+    TdlgAddOns::Values v = dlg.values();
+    EXPECT_EQ(v.roomId, 2);
+    EXPECT_EQ(v.name, "Vanity top");
+    EXPECT_DOUBLE_EQ(v.price, 120);
+    EXPECT_TRUE(v.taxable);
+
+    dlg.AddBtnClick();
+    v = dlg.values();
+    EXPECT_EQ(v.roomId, 0);
+    EXPECT_EQ(v.name, "");
+    EXPECT_DOUBLE_EQ(v.price, 0);
+    EXPECT_TRUE(v.taxable);
+    // While editing the grid does not move.
+    dlg.grdAddOnsSelect(static_cast<int>(grid[0].i("AddOnId")), static_cast<int>(grid[0].i("RoomId")));
+    dlg.CancelBtnClick();
+    EXPECT_EQ(dlg.values().name, "Vanity top");
+
+    dlg.EditBtnClick();
+    dlg.setPrice(150);
+    dlg.setTaxable(false);
+    ASSERT_TRUE(dlg.SaveBtnClick());
+    Row r = addOn("Vanity top");
+    EXPECT_DOUBLE_EQ(r.d("AddOnPrice"), 150);
+    EXPECT_FALSE(r.b("WithTax"));
+    EXPECT_DOUBLE_EQ(addOn("Delivery").d("AddOnPrice"), 80);
 }
 
 TEST_F(AddOnsTest, QuoteWithoutRoomsStillOffersJobAddOns) {

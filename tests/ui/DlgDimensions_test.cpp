@@ -91,6 +91,7 @@ TEST_F(DlgDimensionsTest, OpeningLabelsBarsAndFractions) {
     EXPECT_EQ(dlg.lblHeight, "Use Scroll bars to enter Height of the Item");
     EXPECT_EQ(dlg.lblMinimum, "Minimum Dimension = 1 X 2 inches  (W x H)");
     EXPECT_EQ(dlg.lblMaximum, "Maximum Dimension = 36 X 48 inches  (W x H)");
+    EXPECT_EQ(dlg.lblPerArea, "per sq inch =>");
     EXPECT_EQ(dlg.lblPSI, "$ 12.5");
     // A new item starts at the smallest size, fractions empty: 1 x 2 = 25, raised to 50.
     EXPECT_EQ(dlg.sbWidthInches.position, 1);
@@ -122,6 +123,7 @@ TEST_F(DlgDimensionsTest, MetricItemsTakeMillimetresAndOneDecimal) {
     EXPECT_EQ(dlg.unitCaption, "Millimeters");
     EXPECT_EQ(dlg.fractionCaption, "Decimal");
     EXPECT_EQ(dlg.lblMinimum, "Minimum Dimension = 100 X 100 millimeters  (W x H)");
+    EXPECT_EQ(dlg.lblPerArea, "per sq foot =>");  // the area divisor is not 1
     EXPECT_EQ(dlg.sbHeightFractions.max, 9);
     dlg.sbHeightFractionChange(5);
     EXPECT_EQ(dlg.txtHeightFraction, ".5");
