@@ -53,7 +53,8 @@ TdlgAddOns::Values TdlgAddOns::values() {
     if (appending_) return {};
     const Row r = q_.addOnRow();
     if (r.empty()) return {};
-    return {static_cast<int>(r.i("RoomId")), r.s("AddOnName"), r.d("AddOnPrice"), r.b("WithTax")};
+    return {static_cast<int>(r.i("AddOnId")), static_cast<int>(r.i("RoomId")), r.s("AddOnName"),
+            r.d("AddOnPrice"), r.b("WithTax")};
 }
 
 void TdlgAddOns::AddBtnClick() {

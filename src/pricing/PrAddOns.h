@@ -39,6 +39,7 @@ public:
     void grdAddOnsSelect(int addOnId, int roomId);
     // What the edit fields show: the current add-on, or a new one's starting values.
     struct Values {
+        int addOnId = 0;  // 0 for a new one
         int roomId = 0;
         std::string name;
         double price = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The cabinet page's dialogs on a quote of the demo catalog: one room in Shaker Maple with the
-// standard box, and the keys a dealer types sent to the window that has the focus.
+// The cabinet page's dialogs: the keys a dealer types, sent to the window that has the focus,
+// and a quote of the demo catalog with one room in Shaker Maple with the standard box.
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,8 @@
 
 namespace lumenta::test {
 
-class DemoDialogTest : public CatalogQuoteTest {
-protected:
-    void SetUp() override {
-        QuoteStoreTest::SetUp();
-        openCatalog(demoCatalogSource(), "AB");
-        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
-    }
-    // A part of the room with the catalog's group and modification masks.
-    int addCatalogPart(const std::string& name) {
-        EXPECT_TRUE(cat->FindPart(name)) << name;
-        const int id = q->fGetNextPartId(quoteNo, 1);
-        auto field = [&](const char* f) { return static_cast<int>(cat->fGetInt(CatTable::Cabinets, f)); };
-        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, field("ModsMask2"), field("ModsMask1"), 1,
-                           field("ClassNo"), field("GroupNo"), id);
-        EXPECT_TRUE(q->FindPart(id));
-        return id;
-    }
+// Keys typed as a dealer types them, to the widget that has the focus.
+struct KeyboardDriver {
     static void showActive(QWidget& w) {
         w.show();
         QApplication::setActiveWindow(&w);
@@ -69,6 +54,25 @@ protected:
         QWidget* f = QApplication::focusWidget();
         ASSERT_NE(f, nullptr);
         QTest::keyClicks(f, text);
+    }
+};
+
+class DemoDialogTest : public CatalogQuoteTest, public KeyboardDriver {
+protected:
+    void SetUp() override {
+        QuoteStoreTest::SetUp();
+        openCatalog(demoCatalogSource(), "AB");
+        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
+    }
+    // A part of the room with the catalog's group and modification masks.
+    int addCatalogPart(const std::string& name) {
+        EXPECT_TRUE(cat->FindPart(name)) << name;
+        const int id = q->fGetNextPartId(quoteNo, 1);
+        auto field = [&](const char* f) { return static_cast<int>(cat->fGetInt(CatTable::Cabinets, f)); };
+        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, field("ModsMask2"), field("ModsMask1"), 1,
+                           field("ClassNo"), field("GroupNo"), id);
+        EXPECT_TRUE(q->FindPart(id));
+        return id;
     }
 };
 

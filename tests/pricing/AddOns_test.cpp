@@ -135,6 +135,7 @@ TEST_F(AddOnsTest, GridRowPicksTheAddOnEdited) {
     EXPECT_EQ(dlg.values().name, "Delivery");  // the first is current on opening
     dlg.grdAddOnsSelect(static_cast<int>(grid[1].i("AddOnId")), static_cast<int>(grid[1].i("RoomId")));
     TdlgAddOns::Values v = dlg.values();
+    EXPECT_EQ(v.addOnId, 2);
     EXPECT_EQ(v.roomId, 2);
     EXPECT_EQ(v.name, "Vanity top");
     EXPECT_DOUBLE_EQ(v.price, 120);
@@ -142,6 +143,7 @@ TEST_F(AddOnsTest, GridRowPicksTheAddOnEdited) {
 
     dlg.AddBtnClick();
     v = dlg.values();
+    EXPECT_EQ(v.addOnId, 0);
     EXPECT_EQ(v.roomId, 0);
     EXPECT_EQ(v.name, "");
     EXPECT_DOUBLE_EQ(v.price, 0);
