@@ -57,23 +57,6 @@ struct KeyboardDriver {
     }
 };
 
-class DemoDialogTest : public CatalogQuoteTest, public KeyboardDriver {
-protected:
-    void SetUp() override {
-        QuoteStoreTest::SetUp();
-        openCatalog(demoCatalogSource(), "AB");
-        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
-    }
-    // A part of the room with the catalog's group and modification masks.
-    int addCatalogPart(const std::string& name) {
-        EXPECT_TRUE(cat->FindPart(name)) << name;
-        const int id = q->fGetNextPartId(quoteNo, 1);
-        auto field = [&](const char* f) { return static_cast<int>(cat->fGetInt(CatTable::Cabinets, f)); };
-        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, field("ModsMask2"), field("ModsMask1"), 1,
-                           field("ClassNo"), field("GroupNo"), id);
-        EXPECT_TRUE(q->FindPart(id));
-        return id;
-    }
-};
+class DemoDialogTest : public ShakerRoomQuoteTest, public KeyboardDriver {};
 
 }  // namespace lumenta::test

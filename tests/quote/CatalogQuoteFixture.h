@@ -64,4 +64,23 @@ protected:
     }
 };
 
+// The demo catalog's room in Shaker Maple with the standard box; parts are added with their
+// catalog group, class and modification masks, as the cabinet page adds them.
+class ShakerRoomQuoteTest : public DemoCatalogQuoteTest {
+protected:
+    void SetUp() override {
+        DemoCatalogQuoteTest::SetUp();
+        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
+    }
+    int addCatalogPart(const std::string& name) {
+        EXPECT_TRUE(cat->FindPart(name)) << name;
+        const int id = q->fGetNextPartId(quoteNo, 1);
+        auto field = [&](const char* f) { return static_cast<int>(cat->fGetInt(CatTable::Cabinets, f)); };
+        q->pAppendNewParts(quoteNo, 1, name, 0, 3, 3, 3, field("ModsMask2"), field("ModsMask1"), 1,
+                           field("ClassNo"), field("GroupNo"), id);
+        EXPECT_TRUE(q->FindPart(id));
+        return id;
+    }
+};
+
 }  // namespace lumenta::test

@@ -12,17 +12,9 @@
 namespace lumenta::test {
 namespace {
 
-class MetalDoorInsertTest : public CatalogQuoteTest {
+class MetalDoorInsertTest : public ShakerRoomQuoteTest {
 protected:
-    void SetUp() override {
-        QuoteStoreTest::SetUp();
-        openCatalog(demoCatalogSource(), "AB");
-        setChoices({{"STY", "SHM"}, {"CBX", "STD"}});
-    }
-    int addPart(const std::string& name) {
-        EXPECT_TRUE(cat->FindPart(name)) << name;
-        return CatalogQuoteTest::addPart(name, static_cast<int>(cat->fGetInt(CatTable::Cabinets, "GroupNo")));
-    }
+    int addPart(const std::string& name) { return addCatalogPart(name); }
     static bool has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }
