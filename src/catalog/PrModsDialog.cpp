@@ -165,20 +165,29 @@ bool TModsDialog::ModsAvailListClick(int modNo) {
         entry_.number = entry_.bounds.Min;
         showDimension(entry_.number);
     }
+    loadEntryLists();
+    addEnabled_ = true;
+    modAllOk_ = p == 0;
+    return true;
+}
+
+void TModsDialog::loadEntryLists() {
+    const int p = entry_.prompt;
     if (p == 5) entry_.sides = {"Left", "Right"};
     if (p == 6) entry_.sides = {"Left", "Right", "Both"};
     if (p == 12) {
         entry_.doors = mods_.fLoadMtlDoorDrawerList();
-        entry_.inserts = mods_.fLoadMtlDoorDrawerInsertList(cat_.fGetPartType());
+        const int partType = cat_.FindPart(partName_) ? cat_.fGetPartType() : 0;
+        entry_.inserts = mods_.fLoadMtlDoorDrawerInsertList(partType);
     }
     if (p == 13) {
         // The doors that fit the custom door the mullion is for, the one the valuation checks.
         const std::string door = TCatalogMods::fMullionDoorParmCode(mods_.fGetCabModsDoorType());
-        entry_.doors = mods_.fLoadVeridanMullDoorList(pricing_.roomChoiceNo(rc, door));
+        entry_.doors = mods_.fLoadVeridanMullDoorList(pricing_.roomChoiceNo(room(), door));
+        // A stored door shows its inside edges.
+        if (!entry_.door.empty())
+            entry_.inserts = mods_.fLoadVeridanMullInsideList(mods_.fGetModMullionDoorChoiceNo(entry_.door));
     }
-    addEnabled_ = true;
-    modAllOk_ = p == 0;
-    return true;
 }
 
 void TModsDialog::cbMtlDoorChange(const std::string& door) {
@@ -267,6 +276,8 @@ bool TModsDialog::ModsSelectedListClick(int index) {
     entry_.listPrice = m.d("SingleLP");
     entry_.door = m.s("ModStyle");
     entry_.insert = m.s("ModFinish");
+    // The same choices as when it was added, its stored ones shown.
+    loadEntryLists();
     if (entry_.prompt >= 2 && entry_.prompt <= 4) showDimension(entry_.number);
     return true;
 }

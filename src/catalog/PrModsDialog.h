@@ -126,6 +126,8 @@ private:
     void fail(const std::string& text);
     std::string textOf(int modNo, const std::string& name);
     Fields entryFields() const;
+    // The sides, doors and inserts the entry of the current modification offers.
+    void loadEntryLists();
     // Sets both bars from a stored or starting value.
     void showDimension(double value);
     void numberFromBars();

@@ -221,6 +221,37 @@ TEST_F(DemoCatalogModsTest, StoredDimensionIsSplitOntoTheBars) {
     EXPECT_EQ(dlg.selectedList()[0].text.rfind("Reduce Depth = 16.75", 0), 0u) << dlg.selectedList()[0].text;
 }
 
+// Editing a stored modification offers the same choices as adding it, the stored one shown.
+TEST_F(DemoCatalogModsTest, EditOffersTheChoicesOfTheEntry) {
+    // B09 has two stiles: "Extended Stile" (7) asks Left, Right or Both.
+    TModsDialog dlg(*q, *cat, *pricing, *mods, port);
+    dlg.FormActivate();
+    ASSERT_TRUE(dlg.ModsAvailListClick(7)) << dlg.errorText();
+    ASSERT_EQ(dlg.entry().prompt, 6);
+    dlg.entry().side = "Both";
+    ASSERT_TRUE(dlg.SelectBtnClick());
+    ASSERT_TRUE(dlg.ModsSelectedListClick(0));
+    EXPECT_EQ(dlg.entry().sides, (std::vector<std::string>{"Left", "Right", "Both"}));
+    EXPECT_EQ(dlg.entry().side, "Both");
+
+    // A metal door (19) in the aluminium frame style: the doors and inserts again.
+    q->SetChoiceNo(cat->GetParmNo("STY"), cat->fChoiceNoByAbbrev("STY", "ALN"));
+    q->SetChoiceAbbrev("STY", "ALN");
+    ASSERT_TRUE(dlg.ModsAvailListClick(19)) << dlg.errorText();
+    ASSERT_EQ(dlg.entry().prompt, 12);
+    const std::vector<std::string> doors = dlg.entry().doors, inserts = dlg.entry().inserts;
+    ASSERT_FALSE(doors.empty());
+    ASSERT_FALSE(inserts.empty());
+    dlg.cbMtlDoorChange(doors.back());
+    dlg.entry().insert = inserts.front();
+    ASSERT_TRUE(dlg.SelectBtnClick());
+    ASSERT_TRUE(dlg.ModsSelectedListClick(1));
+    EXPECT_EQ(dlg.entry().doors, doors);
+    EXPECT_EQ(dlg.entry().inserts, inserts);
+    EXPECT_EQ(dlg.entry().door, doors.back());
+    EXPECT_EQ(dlg.entry().insert, inserts.front());
+}
+
 // The sister line's boxes take whole inches: no fraction bar, no step.
 TEST_F(DemoCatalogModsTest, SisterLineBoxHasNoFraction) {
     q->SetChoiceNo(cat->GetParmNo("CBX"), cat->fChoiceNoByAbbrev("CBX", "QR"));

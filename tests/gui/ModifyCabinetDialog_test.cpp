@@ -118,6 +118,36 @@ TEST_F(ModifyCabinetDialogTest, KeyboardAddsEditsAndDeletes) {
     EXPECT_FALSE(dlg.isVisible());
 }
 
+// Sides on a cabinet with two stiles: "Left", "Right" or "Both", moved with the arrows. "Both"
+// stores two stiles, one side one.
+TEST_F(ModifyCabinetDialogTest, SidesWithTheArrows) {
+    TModsDialog logic(*q, *cat, *pricing, *mods, port);
+    ModifyCabinetDialog dlg(logic);
+    showActive(dlg);
+    key(Qt::Key_Down, Qt::NoModifier, 6);  // "Extended Stile"
+    ASSERT_EQ(logic.entry().prompt, 6) << dlg.errorEdit()->text().toStdString();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);  // no side chosen yet
+    port.expectTexts({"Sides not selected"});
+    EXPECT_TRUE(storedMods().empty());
+    key(Qt::Key_Space);  // "Left"
+    key(Qt::Key_Right, Qt::NoModifier, 2);
+    key(Qt::Key_Return);
+    Rows m = storedMods();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].s("ModSide"), "Both");
+    EXPECT_EQ(m[0].i("NoStiles"), 2);
+
+    key(Qt::Key_S, Qt::AltModifier);
+    key(Qt::Key_Return);  // to the side chosen
+    key(Qt::Key_Left, Qt::NoModifier, 2);
+    key(Qt::Key_Return);
+    m = storedMods();
+    EXPECT_EQ(m[0].s("ModSide"), "Left");
+    EXPECT_EQ(m[0].i("NoStiles"), 1);
+    EXPECT_TRUE(dlg.selectedList()->item(0)->text().endsWith("= Left"));
+}
+
 // Through the entry function: the window opens on the current part, and on closing the
 // part's mask words and count are written back.
 TEST_F(ModifyCabinetDialogTest, EntryFunctionWritesTheMaskBack) {
