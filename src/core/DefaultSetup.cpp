@@ -10,6 +10,7 @@
 #include "catalog/CatalogSetup.h"
 #include "core/FileUtil.h"
 #include "quote/QuoteSetup.h"
+#include "quote/QuoteStoreStructure.h"
 
 namespace lumenta {
 
@@ -66,7 +67,17 @@ void setUpQuoteStoreChecked(ProgramContext& ctx, std::ostream& made, std::ostrea
     if (dir.empty() || !fs::is_directory(dir, ec)) return;  // said with the alias folders
     if (!quoteStoreFiles(dir).present.empty()) {
         if (noteDamage(result, "The quote store in " + dir, checkQuoteStore(ctx.engine(), dir))) return;
-        if (existing) *existing << "Already there: the quote store in " << dir << "/\n";
+        try {
+            const int found = migrateQuoteStore(ctx.engine(), dir);
+            if (found < kQuoteStoreStructure)
+                made << "Migrated the quote store in " << dir << "/ from structure " << found << " to "
+                     << kQuoteStoreStructure << "\n";
+            else if (existing)
+                *existing << "Already there: the quote store in " << dir << "/\n";
+        } catch (const DbError& e) {
+            result.damaged.push_back(e.what());
+            return;
+        }
     }
     setUpQuoteStore(ctx, made);
 }

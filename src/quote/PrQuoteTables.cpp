@@ -7,6 +7,7 @@
 #include "quote/PrQuote.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
+#include "quote/QuoteStoreStructure.h"
 
 namespace lumenta {
 
@@ -149,6 +150,7 @@ bool TQuote::OpenAllTables() {
             if (!std::filesystem::is_directory(dir, ec)) throw DbError("The quote folder " + dir + " does not exist.");
             openStoreTable(dir, t);
         }
+        migrateQuoteStore(engine_, dirOf("VersionInfo"));
     } catch (const DbError& e) {
         port_.error(storeErrorText(e));
         OpenFailed = true;

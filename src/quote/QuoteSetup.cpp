@@ -11,6 +11,7 @@
 #include "core/FileUtil.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
+#include "quote/QuoteStoreStructure.h"
 
 #ifndef LUMENTA_VERSION_TEXT
 #define LUMENTA_VERSION_TEXT "0.1.0"
@@ -239,9 +240,15 @@ void createQuoteStore(TableEngine& engine, const std::string& directory, Session
         }
         insert(engine, "Dealer", dealerRecord());
         insert(engine, "QuoteControl", {{"QuoteNo", 1}});
-        const std::pair<const char*, const char*> entries[] = {
-            {"ProgramVersion", LUMENTA_VERSION_TEXT}, {"VersionData", "AB"}, {"VersionDate", "01/05/2026"},
-            {"VersionNo", "1"}, {"DVKFaxNo", "(555) 010-0199"}, {"LogonRequired", "False"}, {"NetWork", "False"}};
+        const std::pair<const char*, std::string> entries[] = {
+            {"ProgramVersion", LUMENTA_VERSION_TEXT},
+            {"VersionData", "AB"},
+            {"VersionDate", "01/05/2026"},
+            {"VersionNo", "1"},
+            {"DVKFaxNo", "(555) 010-0199"},
+            {"LogonRequired", "False"},
+            {"NetWork", "False"},
+            {kStoreStructureCategory, std::to_string(kQuoteStoreStructure)}};
         for (const auto& [c, v] : entries) insert(engine, "VersionInfo", {{"VersionCategory", c}, {"VersionInfo", v}});
         for (const char* n : kRoomNames) insert(engine, "QuoteRoomNames", {{"RoomName", n}});
         for (const char* o : kClientOptions) insert(engine, "ClientSettings", {{"OptionName", o}, {"CDefault", false}});

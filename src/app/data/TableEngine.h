@@ -186,6 +186,11 @@ public:
     void decryptTable(const std::string& directory, const std::string& name);
     void addColumn(const std::string& table, const FieldDef& field);
     void dropColumn(const std::string& table, const std::string& field);  // rebuilds the table
+    // Gives an open table the fields (order, types, widths) and indexes of `layout`, keeping
+    // every row and its record number; fields of the same name are carried over, new ones are
+    // empty. Runs inside the current write transaction (which must hold the table), so that a
+    // change of several tables is all or nothing, or else in one of its own.
+    void rebuildTable(const std::string& table, const TableSchema& layout);
 
     // For measuring what the engine itself costs: while a recording runs, every statement
     // that reaches the files is kept with its connection and bound values; `replay` runs

@@ -119,14 +119,22 @@ DbError withFile(const DbError& e, const std::string& path);
 void bindParams(sqlite3_stmt* st, const Params& params, std::size_t offset, int count);
 Value columnValue(sqlite3_stmt* st, int i);
 
+// The statements below make their objects in the attached file `schema` when one is given.
 // Triggers that cut texts to their widths and hand out AutoInc numbers.
-std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields);
-std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields);
+std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields,
+                           const std::string& schema = {});
+std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields,
+                           const std::string& schema = {});
 // True when an index key is a column name, false for an expression such as UPPER(Name).
 bool keyIsColumn(const std::string& key);
 // True when the index key reads the field (a column key of that name, or an expression naming it).
 bool keyUsesField(const std::string& key, const std::string& field);
 std::string createIndexSql(const std::string& table, const std::string& index,
-                           const std::vector<std::string>& keys, bool unique);
+                           const std::vector<std::string>& keys, bool unique, const std::string& schema = {});
+// Replaces the table by one of the given fields and indexes, inside the caller's transaction:
+// rows (and their record numbers) are kept, with the fields named in `copied` carried over.
+std::string rebuildTableSql(const std::string& schema, const std::string& table,
+                            const std::vector<FieldDef>& fields, const std::vector<IndexDef>& indexes,
+                            const std::vector<std::string>& copied);
 
 }  // namespace lumenta

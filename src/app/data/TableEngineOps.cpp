@@ -101,8 +101,15 @@ bool keyUsesField(const std::string& key, const std::string& field) {
     return false;
 }
 
-std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields) {
-    std::string sql = "CREATE TABLE " + quoteIdent(table) + " (";
+namespace {
+std::string qualified(const std::string& schema, const std::string& name) {
+    return schema.empty() ? quoteIdent(name) : schema + "." + quoteIdent(name);
+}
+}  // namespace
+
+std::string createTableSql(const std::string& table, const std::vector<FieldDef>& fields,
+                           const std::string& schema) {
+    std::string sql = "CREATE TABLE " + qualified(schema, table) + " (";
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) sql += ", ";
         sql += quoteIdent(fields[i].name) + " " + declaredType(fields[i]);
@@ -111,15 +118,16 @@ std::string createTableSql(const std::string& table, const std::vector<FieldDef>
 }
 
 std::string createIndexSql(const std::string& table, const std::string& index,
-                           const std::vector<std::string>& keys, bool unique) {
-    std::string sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + quoteIdent(index) +
-                      " ON " + quoteIdent(table) + " (";
+                           const std::vector<std::string>& keys, bool unique, const std::string& schema) {
+    std::string sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " +
+                      qualified(schema, index) + " ON " + quoteIdent(table) + " (";
     for (std::size_t i = 0; i < keys.size(); ++i)
         sql += (i ? ", " : "") + keyExpr(keys[i]);
     return sql + ")";
 }
 
-std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields) {
+std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>& fields,
+                           const std::string& schema) {
     std::string cond, set, sql;
     for (const auto& f : fields) {
         if (f.type != FieldType::Text) continue;
@@ -133,19 +141,37 @@ std::string fitTriggersSql(const std::string& table, const std::vector<FieldDef>
     std::string q = quoteIdent(table);
     if (!set.empty()) {
         for (const char* ev : {"INSERT", "UPDATE"}) {
-            sql += "CREATE TRIGGER " + quoteIdent(table + "__fit_" + ev) + " AFTER " + ev + " ON " + q +
-                   " WHEN " + cond + " BEGIN UPDATE " + q + " SET " + set +
+            sql += "CREATE TRIGGER " + qualified(schema, table + "__fit_" + ev) + " AFTER " + ev + " ON " +
+                   q + " WHEN " + cond + " BEGIN UPDATE " + q + " SET " + set +
                    " WHERE _rowid_ = NEW._rowid_; END;";
         }
     }
     for (const auto& f : fields) {
         if (f.type != FieldType::AutoInc) continue;
         std::string c = quoteIdent(f.name);
-        sql += "CREATE TRIGGER " + quoteIdent(table + "__autoinc_" + f.name) + " AFTER INSERT ON " + q +
-               " WHEN NEW." + c + " IS NULL BEGIN UPDATE " + q + " SET " + c + " = (SELECT IFNULL(MAX(" + c +
-               "), 0) + 1 FROM " + q + ") WHERE _rowid_ = NEW._rowid_; END;";
+        sql += "CREATE TRIGGER " + qualified(schema, table + "__autoinc_" + f.name) + " AFTER INSERT ON " +
+               q + " WHEN NEW." + c + " IS NULL BEGIN UPDATE " + q + " SET " + c + " = (SELECT IFNULL(MAX(" +
+               c + "), 0) + 1 FROM " + q + ") WHERE _rowid_ = NEW._rowid_; END;";
     }
     return sql;
+}
+
+std::string rebuildTableSql(const std::string& schema, const std::string& table,
+                            const std::vector<FieldDef>& fields, const std::vector<IndexDef>& indexes,
+                            const std::vector<std::string>& copied) {
+    const std::string rebuilt = table + "__rebuild";
+    std::string cols = "_rowid_";
+    for (const auto& f : copied)
+        cols += ", " + quoteIdent(f);
+    // Dropping the old table drops its indexes and triggers; the new ones are made after the
+    // rename, under the names the table always had.
+    std::string sql = createTableSql(rebuilt, fields, schema) + ";INSERT INTO " + qualified(schema, rebuilt) +
+                      " (" + cols + ") SELECT " + cols + " FROM " + qualified(schema, table) +
+                      ";DROP TABLE " + qualified(schema, table) + ";ALTER TABLE " +
+                      qualified(schema, rebuilt) + " RENAME TO " + quoteIdent(table) + ";";
+    for (const auto& ix : indexes)
+        sql += createIndexSql(table, ix.name, ix.keys, ix.unique, schema) + ";";
+    return sql + fitTriggersSql(table, fields, schema);
 }
 
 void TableEngine::createTable(const std::string& directory, const TableSchema& schema) {
@@ -434,19 +460,16 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     tmp.path = (fs::path(dir) / fs::path(findTableFile(dir, name)).filename()).string();
     tmp.encrypted = isEncryptedFile(tmp.path);
     auto c = d->fileConn(tmp.path, tmp.encrypted, SQLITE_OPEN_READWRITE);
-    std::string cols;
+    std::vector<std::string> cols;
     for (const auto& f : kept)
-        cols += (cols.empty() ? "" : ", ") + quoteIdent(f.name);
-    std::string q = quoteIdent(name), qn = quoteIdent(name + "__rebuild");
-    std::string sql = "BEGIN IMMEDIATE;" + createTableSql(name + "__rebuild", kept) + ";INSERT INTO " + qn +
-                      " (" + cols + ") SELECT " + cols + " FROM " + q + ";DROP TABLE " + q + ";ALTER TABLE " +
-                      qn + " RENAME TO " + q + ";";
-    for (const auto& ix : indexes) {
-        bool usesField = std::any_of(ix.keys.begin(), ix.keys.end(),
-                                     [&](const auto& k) { return keyUsesField(k, field); });
-        if (!usesField) sql += createIndexSql(name, ix.name, ix.keys, ix.unique) + ";";
-    }
-    sql += fitTriggersSql(name, kept) + "COMMIT;";
+        cols.push_back(f.name);
+    std::vector<IndexDef> keptIndexes;
+    for (const auto& ix : indexes)
+        if (std::none_of(ix.keys.begin(), ix.keys.end(),
+                         [&](const auto& k) { return keyUsesField(k, field); }))
+            keptIndexes.push_back(ix);
+    const std::string sql =
+        "BEGIN IMMEDIATE;" + rebuildTableSql("main", name, kept, keptIndexes, cols) + "COMMIT;";
     try {
         d->simple(c.get(), sql);
     } catch (...) {
@@ -457,6 +480,34 @@ void TableEngine::dropColumn(const std::string& table, const std::string& field)
     }
     c.reset();
     open(dir, name, again, foreign);
+}
+
+void TableEngine::rebuildTable(const std::string& table, const TableSchema& layout) {
+    TableInfo& t = d->info(table);
+    const std::string up = upperAscii(t.name);
+    std::optional<Transaction> own;
+    if (!d->txConn) own.emplace(begin({t.name}));
+    Conn* c = d->txConn;
+    if (!d->txWrite || !c->holds(up)) throw DbError("Table " + t.name + " is not part of the current change");
+    d->loadMeta(t);
+    std::vector<std::string> copied;
+    for (const auto& f : layout.fields)
+        if (std::any_of(t.fields.begin(), t.fields.end(),
+                        [&](const FieldDef& g) { return iequals(g.name, f.name); }))
+            copied.push_back(f.name);
+    // Statements prepared on the old table must not hold it while it is replaced.
+    for (auto& cc : d->conns) {
+        for (auto& [_, s] : cc->stmts)
+            sqlite3_finalize(s.stmt);
+        cc->stmts.clear();
+    }
+    t.metaLoaded = false;
+    try {
+        d->simple(c, rebuildTableSql(c->schemaOf(up), t.name, layout.fields, layout.indexes, copied));
+    } catch (const DbError& e) {
+        throw withFile(e, t.path);
+    }
+    if (own) own->commit();
 }
 
 }  // namespace lumenta
