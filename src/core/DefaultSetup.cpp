@@ -1,5 +1,11 @@
 #include "core/DefaultSetup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -111,14 +117,42 @@ InitResult initInPlace(const std::string& home, UserPort& port, std::ostream& re
     return result;
 }
 
+std::string setUpPrefix(const fs::path& home) {
+    return "." + home.filename().string() + ".setup-";
+}
+
+// A hidden set-up folder left by a first start that was killed: ours by its exact name (the
+// prefix and the six letters or digits mkdtemp adds), a folder and not a link. Removed only
+// when no set-up runs beside the program folder.
+void removeStaleSetUps(const std::string& home) {
+    const fs::path target(home);
+    std::error_code ec;
+    if (!fs::is_directory(target.parent_path(), ec)) return;
+    SetUpLock lock(home, false);
+    if (!lock.held()) return;
+    const std::string prefix = setUpPrefix(target);
+    for (const auto& e : fs::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        if (!fs::is_directory(e.symlink_status(ec))) continue;
+        fs::remove_all(e.path(), ec);
+    }
+}
+
 // A first start: the whole set-up in a hidden folder beside the program folder, then one
-// rename. Another start that finished first wins; this one's work is dropped.
+// rename, under the set-up lock. A start that waited for the lock finds the folder made.
 void firstStart(const std::string& home, UserPort& port, std::ostream& report, Clock& clock) {
     const fs::path target(home);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     if (ec) throw std::system_error(ec, "Cannot create the folder " + target.parent_path().string());
-    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".setup-XXXXXX")).string();
+    removeStaleSetUps(home);
+    SetUpLock lock(home, true);
+    if (fs::exists(target, ec)) return;
+    std::string tmpl = (target.parent_path() / (setUpPrefix(target) + "XXXXXX")).string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
     if (!::mkdtemp(buf.data()))
@@ -148,11 +182,34 @@ void firstStart(const std::string& home, UserPort& port, std::ostream& report, C
 
 }  // namespace
 
+SetUpLock::SetUpLock(const std::string& home, bool wait) {
+    const std::string parent = fs::path(home).parent_path().string();
+    fd_ = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Cannot open the folder " + parent);
+    int rc;
+    while ((rc = ::flock(fd_, LOCK_EX | (wait ? 0 : LOCK_NB))) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (wait || err != EWOULDBLOCK)
+            throw std::system_error(err, std::generic_category(), "Cannot lock the folder " + parent);
+    }
+}
+
+SetUpLock::~SetUpLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+}
+
 std::unique_ptr<ProgramContext> openProgramFolder(const std::string& homeIn, UserPort& port,
                                                   std::ostream& report, Clock& clock) {
     const std::string home = resolveProgramFolder(homeIn);
     std::error_code ec;
-    if (!fs::exists(home, ec)) firstStart(home, port, report, clock);
+    if (!fs::exists(home, ec))
+        firstStart(home, port, report, clock);
+    else
+        removeStaleSetUps(home);
     return std::make_unique<ProgramContext>(home, port, clock);
 }
 
@@ -164,6 +221,7 @@ InitResult initProgramFolder(const std::string& homeIn, UserPort& port, std::ost
         firstStart(home, port, report, clock);
         return {true, {}};
     }
+    removeStaleSetUps(home);
     return initInPlace(home, port, report, existing, clock);
 }
 

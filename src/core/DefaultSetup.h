@@ -23,6 +23,23 @@ std::unique_ptr<ProgramContext> openProgramFolder(const std::string& home, UserP
 // lumenta-cli init: creates what the program folder lacks (never over what exists) and checks
 // what is there. `created` tells whether anything was made; `damaged` lists each piece that
 // is there but broken or incomplete (the store is then left alone).
+// The lock of the set-ups beside a program folder: a first start holds it from its hidden
+// folder to the rename, and a stale hidden folder is removed only under it, so that the set-up
+// of another process is never taken for a stale one. It is the lock of the folder that holds
+// the program folder (taking it creates nothing there).
+class SetUpLock {
+public:
+    // `wait`: block until the lock is free; otherwise held() tells whether it was free.
+    SetUpLock(const std::string& home, bool wait);
+    ~SetUpLock();
+    SetUpLock(const SetUpLock&) = delete;
+    SetUpLock& operator=(const SetUpLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 struct InitResult {
     bool created = false;
     std::vector<std::string> damaged;

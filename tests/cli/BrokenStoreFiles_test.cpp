@@ -33,13 +33,16 @@ std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot(const
 struct Target {
     const char* folder;  // below the program folder
     const char* table;
+    const char* file;  // as the store names it
     std::vector<std::string> read, write;
 };
 
 struct Damage {
     const char* name;
-    // Replaces the table file in `dir` (a good copy of it is in `good`).
-    std::function<void(const std::string& dir, const std::string& table, const std::string& good)> apply;
+    // Replaces the table file `file` in `dir` (a good copy of it is `good`).
+    std::function<void(const std::string& dir, const std::string& table, const std::string& file,
+                       const std::string& good)>
+        apply;
 };
 
 class BrokenStoreFiles : public ::testing::Test {
@@ -70,38 +73,46 @@ void copyOf(const std::string& from, const std::string& table, const std::string
 
 TEST_F(BrokenStoreFiles, EveryCommandThatNeedsTheFileFailsAndNamesIt) {
     const std::vector<Target> targets = {
-        {"Quotes", "QuoteParts", {"quote", "show", "1", "--json"}, {"room", "add", "1", "Den"}},
-        {"Catalog", "CabinetsAB", {"cabinet", "price", "B15", "--quote", "1", "--room", "1"},
+        {"Quotes",
+         "QuoteParts",
+         "QuoteParts.ADT",
+         {"quote", "show", "1", "--json"},
+         {"room", "add", "1", "Den"}},
+        {"Quotes", "QuoteControl", "QuoteControl.adt", {"quote", "list"}, {"quote", "new"}},
+        {"Catalog",
+         "CabinetsAB",
+         "CabinetsAB.ADT",
+         {"cabinet", "price", "B15", "--quote", "1", "--room", "1"},
          {"part", "add", "1", "1", "B15"}},
     };
     const std::vector<Damage> damages = {
-        {"missing", [](const std::string&, const std::string&, const std::string&) {}},
+        {"missing", [](const std::string&, const std::string&, const std::string&, const std::string&) {}},
         {"truncated",
-         [](const std::string& dir, const std::string& table, const std::string& good) {
+         [](const std::string& dir, const std::string&, const std::string& file, const std::string& good) {
              const std::string bytes = bytesOf(good);
-             std::ofstream(dir + "/" + table + ".ADT", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+             std::ofstream(dir + "/" + file, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
          }},
         {"random bytes",
-         [](const std::string& dir, const std::string& table, const std::string& good) {
+         [](const std::string& dir, const std::string&, const std::string& file, const std::string& good) {
              std::string junk(bytesOf(good).size(), '\0');
              unsigned x = 4711;
-             for (char& ch : junk) ch = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
-             std::ofstream(dir + "/" + table + ".ADT", std::ios::binary) << junk;
+             for (char& ch : junk)
+                 ch = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+             std::ofstream(dir + "/" + file, std::ios::binary) << junk;
          }},
         {"plain",
-         [](const std::string& dir, const std::string& table, const std::string& good) {
+         [](const std::string& dir, const std::string& table, const std::string&, const std::string& good) {
              copyOf(fs::path(good).parent_path().string(), table, dir, "", false);
          }},
         {"wrong password",
-         [](const std::string& dir, const std::string& table, const std::string& good) {
+         [](const std::string& dir, const std::string& table, const std::string&, const std::string& good) {
              copyOf(fs::path(good).parent_path().string(), table, dir, "not-the-password", true);
          }},
     };
     const std::string goodFiles = tmp.mkdir("good");
     for (const Target& t : targets) {
         fs::create_directories(fs::path(goodFiles) / t.folder);
-        fs::copy_file(fs::path(pristine) / t.folder / (std::string(t.table) + ".ADT"),
-                      fs::path(goodFiles) / t.folder / (std::string(t.table) + ".ADT"));
+        fs::copy_file(fs::path(pristine) / t.folder / t.file, fs::path(goodFiles) / t.folder / t.file);
     }
     int n = 0;
     for (const Target& t : targets)
@@ -109,9 +120,10 @@ TEST_F(BrokenStoreFiles, EveryCommandThatNeedsTheFileFailsAndNamesIt) {
             // Set up on its own (Ads.ini names the folder's own stores, not the pristine ones).
             const std::string home = tmp.makeSetUpProgramFolder("case" + std::to_string(++n));
             const std::string dir = home + "/" + t.folder;
-            const std::string file = dir + "/" + t.table + ".ADT";
-            fs::remove(file);
-            d.apply(dir, t.table, goodFiles + "/" + t.folder + "/" + t.table + ".ADT");
+            // The error names the file as it is spelled on disk.
+            const std::string file = dir + "/" + t.file;
+            ASSERT_TRUE(fs::remove(file)) << file;
+            d.apply(dir, t.table, t.file, goodFiles + "/" + t.folder + "/" + t.file);
             const auto before = snapshot(home);
             for (const auto& command : {t.read, t.write}) {
                 CliResult r = runCliAt(home, command);

@@ -1,6 +1,7 @@
 // Only set-up creates: every other start opens what is there and names what is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -242,6 +243,67 @@ TEST(KilledFirstStart, LeavesEitherNothingOrTheWholeSetUp) {
         EXPECT_NE(example.out.find("\"PartName\": \"DB18-3\""), std::string::npos) << example.out;
         EXPECT_NE(example.out.find("\"AddOnName\": \"Installation kit\""), std::string::npos) << example.out;
     }
+}
+
+// A killed first start leaves its hidden set-up folder beside the program folder. The next
+// start or init removes such a folder of its own, by its exact name, and nothing else; never
+// while another set-up holds the lock; and a failed first start leaves none.
+TEST(StaleSetUpFolder, TheNextStartRemovesItsOwnOnlyAndNotDuringAnotherSetUp) {
+    struct Case {
+        const char* name;
+        bool setUpBefore;  // the program folder exists already
+        std::vector<std::string> command;
+    };
+    const std::vector<Case> cases = {
+        {"start", true, {"quote", "list"}},
+        {"init", true, {"init"}},
+        {"first start", false, {"quote", "list"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const std::string home = c.setUpBefore ? tmp.makeSetUpProgramFolder("home") : tmp / "home";
+        const std::string stale = tmp.mkdir(".home.setup-Ab3xY9");
+        tmp.write(".home.setup-Ab3xY9/Quotes/QuoteHeaders.ADT", "half");
+        const std::vector<std::string> others = {
+            tmp.mkdir(".home.setup-Ab3xY"), tmp.mkdir(".home.setup-Ab3xY9x"),
+            tmp.mkdir(".other.setup-Ab3xY9"), tmp.mkdir(".home.setup-Ab3_Y9"),
+            tmp.write(".home.setup-Zz9zz9", "a file, not a set-up")};
+        {
+            // Another process is setting up: the hidden folder may be its own.
+            SetUpLock other(home, true);
+            ASSERT_TRUE(other.held());
+            if (c.setUpBefore) {
+                CliResult r = runCliAt(home, c.command);
+                EXPECT_EQ(r.code, 0) << r.err;
+                EXPECT_TRUE(fs::exists(stale)) << "removed during another set-up";
+            }
+        }
+        CliResult r = runCliAt(home, c.command);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_FALSE(fs::exists(stale));
+        for (const auto& o : others)
+            EXPECT_TRUE(fs::exists(o)) << o << " is not a set-up folder of ours";
+        for (const auto& e : fs::directory_iterator(tmp.path())) {
+            const std::string n = e.path().filename().string();
+            EXPECT_TRUE(n.rfind(".home.setup-", 0) != 0 ||
+                        std::find(others.begin(), others.end(), e.path().string()) != others.end())
+                << n << " left behind";
+        }
+    }
+}
+
+TEST(StaleSetUpFolder, AFailedFirstStartLeavesNone) {
+    TempDir tmp;
+    CwdGuard cwd;
+    // The system's Ads.ini names a store folder that does not exist: the set-up fails.
+    tmp.write("etc/Ads.ini", "[Databases]\nFAQuotes=" + tmp / "unmounted" + ";ADS_ADT\n");
+    EnvGuard system{"LUMENTA_SYSTEM_DIR", (tmp / "etc").c_str()};
+    CliResult r = runCliAt(tmp / "home", {"quote", "list"});
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_FALSE(fs::exists(tmp / "home"));
+    for (const auto& e : fs::directory_iterator(tmp.path()))
+        EXPECT_NE(e.path().filename().string().rfind(".home.setup-", 0), 0u) << e.path() << " left behind";
 }
 
 }  // namespace

@@ -533,6 +533,9 @@ Table TableEngine::openTable(const std::string& directory, const std::string& na
 
 Table TableEngine::openTable(const std::string& directory, const TableSchema& schema, OpenOptions opt) {
     opt.plain = opt.plain || !schema.encrypted;
+    // A missing file is named as the layout names it ("QuoteControl.adt").
+    if (!tableFileExists(directory, schema.name))
+        throw DbError("Table file not found: " + (fs::path(directory) / schema.fileName()).string());
     return open(directory, schema.name, opt, false);
 }
 
