@@ -311,23 +311,35 @@ void TModsDialog::numberFromBars() {
     entry_.number = d.inches + fractions().fGetDecimalFromFraction(d.fractionText);
 }
 
+int TModsDialog::maxFractionAt(int inches) const {
+    const DimensionEntry& d = entry_.dimension;
+    if (inches < d.inchesMax) return kFractionIncrement - 1;
+    // At the inch maximum only what stays within Max: none when Max is a whole number.
+    const double rest = entry_.bounds.Max - d.inchesMax;
+    return std::clamp(static_cast<int>(std::floor(rest * kFractionIncrement + 1e-9)), 0,
+                      kFractionIncrement - 1);
+}
+
+void TModsDialog::setFraction(int position) {
+    DimensionEntry& d = entry_.dimension;
+    d.fraction = std::clamp(position, 0, maxFractionAt(d.inches));
+    d.fractionText =
+        fractions().fGetFractionFromPosition(fractions().tablePosition(d.fraction, kFractionIncrement));
+}
+
 void TModsDialog::sbModInchesChange(int position) {
     DimensionEntry& d = entry_.dimension;
     if (!d.shown) return;
     d.inches = std::clamp(position, d.inchesMin, std::max(d.inchesMin, d.inchesMax));
-    if (d.inches >= d.inchesMax) {
-        d.fraction = 0;
-        d.fractionText.clear();
-    }
+    // A fraction that would go past Max is cleared.
+    if (d.fraction > maxFractionAt(d.inches)) setFraction(0);
     numberFromBars();
 }
 
 void TModsDialog::sbModFractionsChange(int position) {
     DimensionEntry& d = entry_.dimension;
     if (!d.shown || !d.fractionShown) return;
-    d.fraction = d.inches >= d.inchesMax ? 0 : std::clamp(position, 0, kFractionIncrement - 1);
-    d.fractionText =
-        fractions().fGetFractionFromPosition(fractions().tablePosition(d.fraction, kFractionIncrement));
+    setFraction(position);
     numberFromBars();
 }
 

@@ -82,9 +82,9 @@ public:
     static std::string fPromptText(int modType, int prompt);
     // Choosing a mullion door reloads the inside edges and clears the one chosen.
     void cbMtlDoorChange(const std::string& door);
-    // Moving the inch bar; at its maximum the fraction is cleared.
+    // Moving the inch bar; at its maximum a fraction that would pass Max is cleared.
     void sbModInchesChange(int position);
-    // Moving the fraction bar (no fraction at the inch maximum).
+    // Moving the fraction bar; at the inch maximum it stops at Max (at 0 for a whole Max).
     void sbModFractionsChange(int position);
     UserPort& port() { return port_; }
 
@@ -131,6 +131,9 @@ private:
     // Sets both bars from a stored or starting value.
     void showDimension(double value);
     void numberFromBars();
+    // The largest fraction bar position at that many inches that keeps the number within Max.
+    int maxFractionAt(int inches) const;
+    void setFraction(int position);
     bool sisterLineBox();
     const TFractionTable& fractions();
 

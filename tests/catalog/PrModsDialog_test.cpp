@@ -148,13 +148,15 @@ TEST_F(DemoCatalogModsTest, ImportedSizeUnderACommaDecimalLocale) {
 }
 
 // The dimension entry: whole inches and quarter inches on two bars, the number following
-// them. "Reduce Depth" on B09 runs from 12 to 23.75 (depth 24 less the step of 1/4).
+// them and never passing Max. "Reduce Depth" (1) on B09 runs from 12 to 23.75 (depth 24 less
+// the step of 1/4), "Increase Depth" (2) from 24.25 to the whole 30.
 struct BarMove {
     char bar;  // 'i' inches, 'f' fraction
     int position;
 };
 struct BarCase {
     const char* what;
+    int modNo;
     std::vector<BarMove> moves;
     int inches, fraction;
     const char* fractionText;
@@ -163,23 +165,25 @@ struct BarCase {
 
 TEST_F(DemoCatalogModsTest, DimensionBarsSetTheNumber) {
     const BarCase cases[] = {
-        {"starts at the minimum", {}, 12, 0, "", 12},
-        {"inches and a half", {{'i', 20}, {'f', 2}}, 20, 2, "1/2", 20.5},
-        {"three quarters", {{'f', 3}, {'i', 15}}, 15, 3, "3/4", 15.75},
-        {"the inch maximum clears the fraction", {{'f', 3}, {'i', 23}}, 23, 0, "", 23},
-        {"no fraction at the inch maximum", {{'i', 23}, {'f', 2}}, 23, 0, "", 23},
-        {"bars stay in their range", {{'i', 40}, {'i', 3}, {'f', 9}}, 12, 3, "3/4", 12.75},
-        {"back to no fraction", {{'i', 18}, {'f', 1}, {'f', 0}}, 18, 0, "", 18},
+        {"starts at the minimum", 1, {}, 12, 0, "", 12},
+        {"inches and a half", 1, {{'i', 20}, {'f', 2}}, 20, 2, "1/2", 20.5},
+        {"three quarters", 1, {{'f', 3}, {'i', 15}}, 15, 3, "3/4", 15.75},
+        {"bars stay in their range", 1, {{'i', 40}, {'i', 3}, {'f', 9}}, 12, 3, "3/4", 12.75},
+        {"back to no fraction", 1, {{'i', 18}, {'f', 1}, {'f', 0}}, 18, 0, "", 18},
+        {"a fraction up to a fractional maximum", 1, {{'i', 23}, {'f', 3}}, 23, 3, "3/4", 23.75},
+        {"a starting minimum split", 2, {}, 24, 1, "1/4", 24.25},
+        {"the whole maximum clears the fraction", 2, {{'f', 2}, {'i', 30}}, 30, 0, "", 30},
+        {"no fraction at a whole maximum", 2, {{'i', 30}, {'f', 2}}, 30, 0, "", 30},
     };
     TModsDialog dlg(*q, *cat, *pricing, *mods, port);
     dlg.FormActivate();
     for (const BarCase& c : cases) {
-        ASSERT_TRUE(dlg.ModsAvailListClick(1)) << dlg.errorText();
+        ASSERT_TRUE(dlg.ModsAvailListClick(c.modNo)) << dlg.errorText();
         const auto& d = dlg.entry().dimension;
         ASSERT_TRUE(d.shown);
         EXPECT_TRUE(d.fractionShown);
-        EXPECT_EQ(d.inchesMin, 12);
-        EXPECT_EQ(d.inchesMax, 23);
+        EXPECT_EQ(d.inchesMin, c.modNo == 1 ? 12 : 24) << c.what;
+        EXPECT_EQ(d.inchesMax, c.modNo == 1 ? 23 : 30) << c.what;
         for (const BarMove& m : c.moves)
             m.bar == 'i' ? dlg.sbModInchesChange(m.position) : dlg.sbModFractionsChange(m.position);
         EXPECT_EQ(d.inches, c.inches) << c.what;
