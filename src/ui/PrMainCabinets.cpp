@@ -19,10 +19,6 @@ bool sizedByDimension(int partType) {
 
 }  // namespace
 
-std::string fRoomCaption(const std::string& roomNo, const std::string& roomName) {
-    return "Room " + roomNo + "  -  " + roomName;
-}
-
 TCabinetsPage::TCabinetsPage(TQuote& quote, TCatalogPricing& pricing, UserPort& port)
     : q_(quote), pricing_(pricing), cat_(pricing.catalog()), port_(port) {}
 
@@ -38,16 +34,6 @@ void TCabinetsPage::notFound(const std::string& name) {
 
 // ---- the room -------------------------------------------------------------------------------
 
-std::vector<RoomEntry> TCabinetsPage::rooms() {
-    std::vector<RoomEntry> out;
-    const int current = q_.fGetRoomIdInteger();
-    if (q_.pRoomsFirst()) do {
-            out.push_back({q_.fGetRoomIdInteger(), q_.RoomNo() + " - " + q_.RoomName()});
-        } while (q_.pRoomsNext());
-    if (current) q_.FindRoom(current);
-    return out;
-}
-
 void TCabinetsPage::RoomNavigatorClick(int roomId) {
     if (roomId != q_.fGetRoomIdInteger()) q_.FindRoom(roomId);
     fRoomChanged();
@@ -55,7 +41,7 @@ void TCabinetsPage::RoomNavigatorClick(int roomId) {
 
 std::string TCabinetsPage::roomCaption() {
     if (!q_.fGetRoomIdInteger()) return {};
-    return fRoomCaption(q_.RoomNo(), q_.RoomName());
+    return "Room " + q_.RoomNo() + "  -  " + q_.RoomName();
 }
 
 std::string TCabinetsPage::pUpdatetxtStyleName() {
@@ -315,7 +301,7 @@ std::vector<RoomEntry> TCabinetsPage::fGetAvailRooms() {
     const auto ids = q_.fGetAvailRooms(quoteNo, room, 1);
     const auto names = q_.fGetAvailRooms(quoteNo, room, 2);
     for (std::size_t i = 0; i < ids.size() && i < names.size(); ++i)
-        out.push_back({parseInteger<int>(ids[i]).value_or(0), names[i]});
+        out.push_back({parseInteger<int>(ids[i]).value_or(0), ids[i], names[i]});
     return out;
 }
 

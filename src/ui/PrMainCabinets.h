@@ -13,6 +13,7 @@
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
 #include "core/UserPort.h"
+#include "ui/PrMainRooms.h"
 
 namespace lumenta {
 
@@ -51,14 +52,6 @@ struct CabinetPartControls {
     std::string dimensions;
     bool customCabinetVisible = false;  // "M.C.C."
 };
-
-struct RoomEntry {
-    int roomId = 0;
-    std::string text;  // "1 - Kitchen"
-};
-
-// The page's caption for a room: number and name.
-std::string fRoomCaption(const std::string& roomNo, const std::string& roomName);
 
 class TCabinetsPage {
 public:
@@ -101,7 +94,7 @@ public:
     TCabinetsPage(TQuote& quote, TCatalogPricing& pricing, UserPort& port);
 
     // ---- the room
-    std::vector<RoomEntry> rooms();
+    std::vector<RoomEntry> rooms() { return fQuoteRooms(q_); }
     // The navigator moved to another room of the quote.
     void RoomNavigatorClick(int roomId);
     std::string roomCaption();

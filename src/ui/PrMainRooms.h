@@ -34,6 +34,16 @@ struct RoomChoiceItem {
     bool allowed() const { return reason.empty(); }
 };
 
+// A room of the quote as the rooms grid, the room navigator and the move dialog list it.
+struct RoomEntry {
+    int roomId = 0;
+    std::string roomNo;
+    std::string name;
+    std::string text() const { return roomNo + " - " + name; }
+};
+// The rooms of the current quote in order; the current room stays current.
+std::vector<RoomEntry> fQuoteRooms(TQuote& quote);
+
 class TRoomsPage {
 public:
     static constexpr const char* kDefaultsSelected =
@@ -104,6 +114,26 @@ public:
     void CheckParms(const std::string& InSelection);
     // Every catalog parameter has a choice; else the message (with a beep) and false.
     bool ParmSelectionComplete();
+
+    // ---- the rooms of the quote (PrMainRoomsList.cpp)
+    static constexpr const char* kRoomBoxHint = "Type or Select a Room Name.";
+    // A room with the typed name: the first available catalog, the room re-derived from it,
+    // and the defaults notice. False (nothing added) for an empty name.
+    bool AddRoomBtnClick(const std::string& name);
+    bool ChangeRoomBtnClick(const std::string& name);
+    // Asks "  Delete <name> ?"; the last room is never deleted.
+    bool DelRoomBtnClick();
+    // "&Delete Room" is offered only while the name box is empty and more than one room is left.
+    bool fDeleteRoomEnabled(const std::string& boxText);
+    void RoomNameGridSelect(int roomId);
+    // The duo-tone box was clicked.
+    void xbDuoToneClick(bool checked);
+    // The style picture of the room (a JPEG or PNG) and its caption ("[comment]"); empty when
+    // the room has no style or the catalog no picture for it.
+    Bytes fStyleImage(std::string& caption);
+    static constexpr const char* kImageDisclaimer =
+        "Note: Photos are provided only for verifying the profile and the door style.  Grain direction, wood "
+        "specie, overlay, finish and/or foil color will likely vary from the photo.";
 
     // What a choice of `code` resets (codes the catalog lacks are skipped when applied).
     static const std::vector<std::string>& resetsOf(const std::string& code);

@@ -351,7 +351,7 @@ TEST_F(CabinetsPageTest, MovingAPartToAnotherRoom) {
     const auto targets = page->fGetAvailRooms();
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].roomId, pantry);
-    EXPECT_EQ(targets[0].text, "Pantry");
+    EXPECT_EQ(targets[0].name, "Pantry");
     port.clear();
     EXPECT_TRUE(page->pMoveCabinetToADifferentRoom(pantry));
     EXPECT_TRUE(names().empty());

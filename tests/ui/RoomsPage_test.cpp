@@ -3,6 +3,8 @@
 // catalog or style change, the copy question of the custom doors, notices and completeness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/CatalogBuilder.h"
 #include "quote/CatalogQuoteFixture.h"
 #include "ui/PrMainRooms.h"
@@ -197,6 +199,53 @@ TEST_F(RoomsPageTest, LowerDoorCopiesTheUpperDoorWhenAsked) {
     port.answerNo();
     EXPECT_TRUE(page->pRoomParmSelected(parm("CLOD")));
     EXPECT_EQ(q->fGetCurrRoomParmValue("CLOD"), "CRP");
+}
+
+TEST_F(RoomsPageTest, RoomsAreAddedRenamedAndDeleted) {
+    // With one room the delete button stays off, whatever is typed.
+    for (const char* typed : {"", "Pantry"})
+        EXPECT_FALSE(page->fDeleteRoomEnabled(typed)) << typed;
+    EXPECT_FALSE(page->AddRoomBtnClick("   "));
+    EXPECT_TRUE(port.texts().empty());
+
+    ASSERT_TRUE(page->AddRoomBtnClick(" Pantry "));
+    port.expectTexts({TRoomsPage::kDefaultsSelected});
+    EXPECT_EQ(q->RoomName(), "Pantry");
+    EXPECT_EQ(q->fGetCurrRoomParmValue("CAT"), "DEF");  // the first available catalog
+    EXPECT_EQ(q->fGetHeadersRoomCount(), 2);
+    const auto known = q->fLoadRoomNames();
+    EXPECT_NE(std::find(known.begin(), known.end(), "Pantry"), known.end());
+    EXPECT_EQ(page->roomPanelCaption(), "Room 2  -  Pantry");
+
+    EXPECT_TRUE(page->ChangeRoomBtnClick("Butler's Pantry"));
+    EXPECT_TRUE(page->fDeleteRoomEnabled(""));
+    EXPECT_FALSE(page->fDeleteRoomEnabled("Bath"));
+
+    const auto rooms = fQuoteRooms(*q);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[1].text(), "2 - Butler's Pantry");
+    page->RoomNameGridSelect(rooms[0].roomId);
+    EXPECT_EQ(q->RoomName(), "Kitchen");
+
+    port.clear();
+    port.answerNo().answerYes();
+    EXPECT_FALSE(page->DelRoomBtnClick());
+    EXPECT_TRUE(page->DelRoomBtnClick());
+    port.expectTexts({"  Delete Kitchen ?", "  Delete Kitchen ?"});
+    ASSERT_EQ(fQuoteRooms(*q).size(), 1u);
+    EXPECT_EQ(fQuoteRooms(*q)[0].text(), "1 - Butler's Pantry");
+    EXPECT_FALSE(page->DelRoomBtnClick());  // the last room stays
+}
+
+TEST_F(RoomsPageTest, StylePictureOfTheRoom) {
+    std::string caption;
+    EXPECT_TRUE(page->fStyleImage(caption).empty());  // no style yet
+    setChoices({{"CAT", "DEF"}, {"STY", "SHM"}});
+    const Bytes image = page->fStyleImage(caption);
+    ASSERT_GT(image.size(), 8u);
+    EXPECT_EQ(image[1], 'P');  // a PNG
+    EXPECT_EQ(caption.front(), '[');
+    EXPECT_EQ(caption.back(), ']');
 }
 
 }  // namespace
