@@ -9,8 +9,12 @@
 #include "app/QtUserPort.h"
 #include "app/data/ProgramFolder.h"
 #include "catalog/PrCatalog.h"
+#include "catalog/PrCatalogModRules.h"
+#include "catalog/PrCatalogPricing.h"
 #include "core/DefaultSetup.h"
 #include "quote/PrQuote.h"
+#include "ui/PrMainCabinets.h"
+#include "ui/PrMainRooms.h"
 #include "ui/widgets/MainDialogsView.h"
 #include "ui/widgets/MainFormView.h"
 
@@ -65,8 +69,12 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
                       &ctx_->connections(),
                       &ctx_->routines()};
     logic_ = std::make_unique<TMainForm>(deps);
-    logic_->RoomParmsEditable = false;  // the Rooms page cannot set parameters yet
-    window_ = std::make_unique<MainFormView>(*logic_);
+    pricing_ = std::make_unique<TCatalogPricing>(*catalog_, ctx_->engine(), *port);
+    mods_ = std::make_unique<TCatalogMods>(*pricing_);
+    roomsPage_ = std::make_unique<TRoomsPage>(*quote_, *pricing_, *port, ctx_->clock(), kCompanyName);
+    cabinetsPage_ = std::make_unique<TCabinetsPage>(*quote_, *pricing_, *port);
+    window_ = std::make_unique<MainFormView>(
+        *logic_, MainFormPages{*roomsPage_, {*cabinetsPage_, *quote_, *pricing_, *mods_, *port}});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     logic_->onTerminate = [this] {
         QTimer::singleShot(0, window_.get(), [this] {
@@ -79,6 +87,10 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
 LumentaApp::~LumentaApp() {
     window_.reset();
     logic_.reset();
+    cabinetsPage_.reset();
+    roomsPage_.reset();
+    mods_.reset();
+    pricing_.reset();
     quote_.reset();
     catalog_.reset();
 }

@@ -17,6 +17,10 @@ class TQuote;
 class QuoteCatalog;
 class MainFormView;
 class QtMainFormDialogs;
+class TCatalogPricing;
+class TCatalogMods;
+class TRoomsPage;
+class TCabinetsPage;
 
 struct LumentaAppOptions {
     std::string home;                 // program folder; "" = the default
@@ -55,6 +59,10 @@ private:
     std::unique_ptr<TQuote> quote_;
     std::unique_ptr<IniDealerRegistry> registry_;
     std::unique_ptr<QtMainFormDialogs> ownDialogs_;
+    std::unique_ptr<TCatalogPricing> pricing_;
+    std::unique_ptr<TCatalogMods> mods_;
+    std::unique_ptr<TRoomsPage> roomsPage_;
+    std::unique_ptr<TCabinetsPage> cabinetsPage_;
     std::unique_ptr<TMainForm> logic_;
     std::unique_ptr<MainFormView> window_;
 };

@@ -277,10 +277,8 @@ inline constexpr const char* kMsgDateInvalid = "Please type a date that exists, 
 inline constexpr const char* kMsgDateInThePast = " is in the past.";
 inline constexpr const char* kMsgKeepNewQuote =
     "The new quote has not been accepted yet.\r\rClick Yes to accept and keep it.\rClick No to drop it.";
-inline constexpr const char* kRoomsPageComing =
-    "The Rooms page, with the rooms of a quote and their parameters, comes with the next version of Lumenta.";
-inline constexpr const char* kCabinetsPageComing =
-    "The Cabinets page, with the catalog and the cabinets of a room, comes with the next version of Lumenta.";
+// The maker, named in the window caption and in the notices.
+inline constexpr const char* kCompanyName = "Drovik, Inc.";
 inline constexpr const char* kExtLeadTimeText =
     "(Items highlighted in YELLOW may require the additional custom lead-time.)";
 

@@ -10,6 +10,7 @@
 
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
+#include "app/data/Value.h"
 #include "core/Clock.h"
 #include "core/UserPort.h"
 
@@ -126,6 +127,10 @@ public:
     // "&Delete Room" is offered only while the name box is empty and more than one room is left.
     bool fDeleteRoomEnabled(const std::string& boxText);
     void RoomNameGridSelect(int roomId);
+    std::vector<RoomEntry> rooms();
+    int currentRoomId();
+    std::vector<std::string> fLoadRoomNames();  // the names the quote store knows
+    bool duoTone();
     // The duo-tone box was clicked.
     void xbDuoToneClick(bool checked);
     // The style picture of the room (a JPEG or PNG) and its caption ("[comment]"); empty when

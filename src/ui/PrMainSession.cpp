@@ -34,7 +34,7 @@ bool TMainForm::FormActivate() {
     }
     if (d_.connections) d_.connections->pSetConnectionsForLocal("FA");
     s.GlobalProgramTitle = "Lumenta";
-    s.GlobalCompanyName = "Drovik, Inc.";
+    s.GlobalCompanyName = kCompanyName;
     q_.pSetAllTableAlias("FAQuotes");
     s.GlobalEMailAlias = "FAEMail";
     st_.extLeadTimeText = kExtLeadTimeText;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QScreen>
@@ -25,6 +26,7 @@
 #include "app/QtUserPort.h"
 #include "ui/widgets/CustomerPageView.h"
 #include "ui/widgets/QuotesPageView.h"
+#include "ui/widgets/RoomPageView.h"
 
 namespace lumenta {
 
@@ -32,7 +34,8 @@ namespace {
 const char* const kStartHint = "Press Enter, or double-click the disclaimer, to get started.";
 }  // namespace
 
-MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(parent), logic_(logic) {
+MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent)
+    : QMainWindow(parent), logic_(logic) {
     setObjectName("MainForm");
     // Never larger than the screen: on 1024x768 the frame and status bar must stay visible.
     resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
@@ -51,33 +54,16 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
     book_->setObjectName("QuoteBook");
     quotes_ = new QuotesPageView(logic_, book_);
     customer_ = new CustomerPageView(logic_, book_);
-    auto* rooms = new QWidget(book_);
-    rooms->setObjectName("RoomsPage");
-    auto* cabinets = new QWidget(book_);
-    cabinets->setObjectName("CabinetsPage");
-    // Until these pages are built they say so, instead of looking broken.
-    for (auto [page, text] : {std::pair<QWidget*, const char*>{rooms, kRoomsPageComing},
-                              std::pair<QWidget*, const char*>{cabinets, kCabinetsPageComing}}) {
-        auto* lay = new QVBoxLayout(page);
-        auto* note = new QLabel(text, page);
-        note->setObjectName("ComingNote");
-        note->setWordWrap(true);
-        note->setAlignment(Qt::AlignCenter);
-        lay->addStretch();
-        lay->addWidget(note);
-        lay->addStretch();
-    }
-    extLeadTime_ = new QLabel(cabinets);
-    extLeadTime_->setObjectName("lblExtLeadTime");
-    static_cast<QVBoxLayout*>(cabinets->layout())->insertWidget(0, extLeadTime_);
+    rooms_ = new RoomPageView(pages.rooms, logic_.port(), book_);
+    cabinets_ = new CabinetPageView(pages.cabinets, book_);
     forms_ = new QListWidget(book_);
     forms_->setObjectName("QotForm");
     forms_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     forms_->setSelectionMode(QAbstractItemView::NoSelection);
     book_->addTab(quotes_, fPageCaption(kPageQuotes));
     book_->addTab(customer_, fPageCaption(kPageCustomer));
-    book_->addTab(rooms, fPageCaption(kPageRooms));
-    book_->addTab(cabinets, fPageCaption(kPageCabinets));
+    book_->addTab(rooms_, fPageCaption(kPageRooms));
+    book_->addTab(cabinets_, fPageCaption(kPageCabinets));
     book_->addTab(forms_, fPageCaption(kPageForms));
     lay->addWidget(book_, 1);
     setCentralWidget(central);
@@ -125,6 +111,8 @@ MainFormView::MainFormView(TMainForm& logic, QWidget* parent) : QMainWindow(pare
     forms_->installEventFilter(this);
     connect(quotes_, &QuotesPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
     connect(customer_, &CustomerPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
+    connect(rooms_, &RoomPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
+    connect(cabinets_, &CabinetPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
 }
 
 QAction* MainFormView::addItem(QMenu* menu, const QString& text, const char* name, bool built) {
@@ -222,8 +210,6 @@ void MainFormView::refresh() {
     if (logic_.fShowsDisclaimer()) statusBar()->showMessage(kStartHint);
     else statusBar()->clearMessage();
     statusPanel_->setText(QString::fromStdString(s.statusPanel));
-    extLeadTime_->setText(QString::fromStdString(s.extLeadTimeText));
-    extLeadTime_->setVisible(s.extLeadTimeVisible);
     if (s.blinkTimerOn && !blink_->isActive()) blink_->start();
     if (!s.blinkTimerOn) blink_->stop();
     QStringList lines;
@@ -234,6 +220,9 @@ void MainFormView::refresh() {
     }
     quotes_->refresh();
     customer_->refresh();
+    // The pages that ask the catalog are drawn while they are shown.
+    if (s.page == kPageRooms) rooms_->refresh();
+    if (s.page == kPageCabinets) cabinets_->refresh(s.extLeadTimeText);
     // A page that comes up takes the keyboard focus, so Enter, Delete and Tab act on it.
     if (s.page != shownPage_) {
         shownPage_ = s.page;
@@ -241,6 +230,8 @@ void MainFormView::refresh() {
         if (!f || !book_->currentWidget()->isAncestorOf(f)) {
             if (s.page == kPageQuotes) quotes_->grid()->setFocus();
             else if (s.page == kPageCustomer) customer_->edit("QuoteTitle")->setFocus();
+            else if (s.page == kPageRooms) rooms_->parmGrid()->setFocus();
+            else if (s.page == kPageCabinets) cabinets_->tree()->setFocus();
             else if (s.page == kPageForms) forms_->setFocus();
         }
     }

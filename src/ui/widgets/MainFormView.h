@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "ui/PrMain.h"
+#include "ui/widgets/CabinetPageView.h"
 
 class QTabWidget;
 class QLabel;
@@ -17,11 +18,19 @@ namespace lumenta {
 
 class QuotesPageView;
 class CustomerPageView;
+class RoomPageView;
+class TRoomsPage;
+
+// The rules of the Rooms and Cabinets pages and what their windows need.
+struct MainFormPages {
+    TRoomsPage& rooms;
+    CabinetPageDeps cabinets;
+};
 
 class MainFormView : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainFormView(TMainForm& logic, QWidget* parent = nullptr);
+    MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent = nullptr);
 
     // Shows the state of the rules.
     void refresh();
@@ -38,6 +47,8 @@ public:
     QTabWidget* book() const { return book_; }
     QuotesPageView* quotesPage() const { return quotes_; }
     CustomerPageView* customerPage() const { return customer_; }
+    RoomPageView* roomsPage() const { return rooms_; }
+    CabinetPageView* cabinetsPage() const { return cabinets_; }
     QListWidget* formsList() const { return forms_; }
     QAction* action(const QString& objectName) const;
 
@@ -53,10 +64,11 @@ private:
     QTabWidget* book_;
     QuotesPageView* quotes_;
     CustomerPageView* customer_;
+    RoomPageView* rooms_;
+    CabinetPageView* cabinets_;
     QListWidget* forms_;
     QLabel* activeQuote_;
     QLabel* statusPanel_;
-    QLabel* extLeadTime_;
     QTimer* blink_;
     std::vector<QMenu*> topMenus_;
     QAction* sendAsPo_ = nullptr;
