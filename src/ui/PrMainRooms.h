@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/data/Value.h"
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
-#include "app/data/Value.h"
 #include "core/Clock.h"
 #include "core/UserPort.h"
 

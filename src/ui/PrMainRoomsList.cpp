@@ -56,10 +56,18 @@ void TRoomsPage::RoomNameGridSelect(int roomId) {
     pUpdateRoomScreen();
 }
 
-std::vector<RoomEntry> TRoomsPage::rooms() { return fQuoteRooms(q_); }
-int TRoomsPage::currentRoomId() { return q_.fGetRoomIdInteger(); }
-std::vector<std::string> TRoomsPage::fLoadRoomNames() { return q_.fLoadRoomNames(); }
-bool TRoomsPage::duoTone() { return q_.fGetRoomIdInteger() && q_.fGetRoomsDuoTone(); }
+std::vector<RoomEntry> TRoomsPage::rooms() {
+    return fQuoteRooms(q_);
+}
+int TRoomsPage::currentRoomId() {
+    return q_.fGetRoomIdInteger();
+}
+std::vector<std::string> TRoomsPage::fLoadRoomNames() {
+    return q_.fLoadRoomNames();
+}
+bool TRoomsPage::duoTone() {
+    return q_.fGetRoomIdInteger() && q_.fGetRoomsDuoTone();
+}
 
 void TRoomsPage::xbDuoToneClick(bool checked) {
     if (checked && !duoToneEnabled_) return;

@@ -37,10 +37,17 @@ struct Colours {
 
 bool markColours(CabinetMark mark, Colours& c) {
     switch (mark) {
-    case CabinetMark::Green: c = {Qt::white, QColor(0, 128, 0)}; return true;
-    case CabinetMark::Yellow: c = {Qt::black, Qt::yellow}; return true;
-    case CabinetMark::Red: c = {Qt::red, Qt::white}; return true;
-    case CabinetMark::Plain: break;
+        case CabinetMark::Green:
+            c = {Qt::white, QColor(0, 128, 0)};
+            return true;
+        case CabinetMark::Yellow:
+            c = {Qt::black, Qt::yellow};
+            return true;
+        case CabinetMark::Red:
+            c = {Qt::red, Qt::white};
+            return true;
+        case CabinetMark::Plain:
+            break;
     }
     return false;
 }
@@ -86,17 +93,21 @@ struct GridColumn {
     const char* title;
     double share;  // of the grid's width
 };
-const GridColumn kGridColumns[] = {{"No.", 0.063},       {"Qty", 0.063},     {"Part Name", 0.319},
+const GridColumn kGridColumns[] = {{"No.", 0.063},        {"Qty", 0.063},     {"Part Name", 0.319},
                                    {"FinishSide", 0.118}, {"HngSide", 0.127}, {"BlnSide", 0.118},
                                    {"Mods", 0.085}};
 constexpr int kFinishCol = 3, kHingeCol = 4, kBlindCol = 5;
 
 const char* sideFieldOfColumn(int col) {
     switch (col) {
-    case kFinishCol: return "FinishSType";
-    case kHingeCol: return "HingeSType";
-    case kBlindCol: return "BlindSType";
-    default: return nullptr;
+        case kFinishCol:
+            return "FinishSType";
+        case kHingeCol:
+            return "HingeSType";
+        case kBlindCol:
+            return "BlindSType";
+        default:
+            return nullptr;
     }
 }
 
@@ -191,8 +202,9 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     grid_->setWordWrap(false);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->setStyleSheet("QTableWidget:focus { border: 2px solid palette(highlight); }");
-    grid_->setToolTip("Space: change the side of the column; Q: quantity; +/-: quantity by one; Del: delete; "
-                      "Enter: modify; Ctrl+Up/Down: move the part");
+    grid_->setToolTip(
+        "Space: change the side of the column; Q: quantity; +/-: quantity by one; Del: delete; "
+        "Enter: modify; Ctrl+Up/Down: move the part");
     right->addWidget(grid_, 1);
 
     auto* buttons = new QGridLayout;
@@ -221,9 +233,9 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     mcdd_ = button("M.C.D.D.", "btnModifyCustomOrderedDoors", "Modify Custom Dimension Doors, etc");
     mcc_ = button("M.C.C.", "btnModifyCustomCabinet", " Modify Custom Cabinet");
     const std::pair<QWidget*, std::pair<int, int>> places[] = {
-        {finish_, {0, 1}}, {hinge_, {0, 2}}, {blind_, {0, 3}}, {modify_, {1, 0}}, {delete_, {1, 1}},
-        {addOns_, {1, 2}}, {move_, {1, 3}},  {up_, {2, 0}},    {down_, {2, 1}},   {mcdd_, {2, 2}},
-        {mcc_, {2, 3}}};
+        {finish_, {0, 1}}, {hinge_, {0, 2}},  {blind_, {0, 3}}, {modify_, {1, 0}},
+        {delete_, {1, 1}}, {addOns_, {1, 2}}, {move_, {1, 3}},  {up_, {2, 0}},
+        {down_, {2, 1}},   {mcdd_, {2, 2}},   {mcc_, {2, 3}}};
     for (const auto& [w, at] : places)
         buttons->addWidget(w, at.first, at.second);
     right->addLayout(buttons);
@@ -261,18 +273,23 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
                 catalogStack_->setCurrentWidget(on ? static_cast<QWidget*>(list_) : tree_);
                 searchLabel_->setVisible(on);
                 search_->setVisible(on);
-                if (on) search_->setFocus();
-                else tree_->setFocus();
+                if (on)
+                    search_->setFocus();
+                else
+                    tree_->setFocus();
             }));
-    connect(search_, &QLineEdit::textEdited, this, guardedAction(port, [this](const QString&) { loadSearchList(); }));
+    connect(search_, &QLineEdit::textEdited, this,
+            guardedAction(port, [this](const QString&) { loadSearchList(); }));
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             guardedAction(port, [this](QTreeWidgetItem*, QTreeWidgetItem*) { showDescription(); }));
     connect(list_, &QListWidget::currentItemChanged, this,
             guardedAction(port, [this](QListWidgetItem*, QListWidgetItem*) { showDescription(); }));
-    connect(tree_, &QTreeWidget::itemDoubleClicked, this, guardedAction(port, [this](QTreeWidgetItem* it, int) {
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+            guardedAction(port, [this](QTreeWidgetItem* it, int) {
                 if (!it->data(0, kPartRole).toString().isEmpty()) add(true);
             }));
-    connect(list_, &QListWidget::itemDoubleClicked, this, guardedAction(port, [this](QListWidgetItem*) { add(true); }));
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            guardedAction(port, [this](QListWidgetItem*) { add(true); }));
     connect(append_, &QPushButton::clicked, this, guardedAction(port, [this] { add(true); }));
     connect(insert_, &QPushButton::clicked, this, guardedAction(port, [this] { add(false); }));
     auto catalogMenu = [this](QWidget* view, const QPoint& at, bool tree) {
@@ -287,15 +304,18 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
         if (chosen == i) add(false);
     };
     connect(tree_, &QWidget::customContextMenuRequested, this,
-            guardedAction(port, [this, catalogMenu](const QPoint& at) { catalogMenu(tree_->viewport(), at, true); }));
+            guardedAction(
+                port, [this, catalogMenu](const QPoint& at) { catalogMenu(tree_->viewport(), at, true); }));
     connect(list_, &QWidget::customContextMenuRequested, this,
-            guardedAction(port, [this, catalogMenu](const QPoint& at) { catalogMenu(list_->viewport(), at, false); }));
+            guardedAction(
+                port, [this, catalogMenu](const QPoint& at) { catalogMenu(list_->viewport(), at, false); }));
     connect(grid_, &QWidget::customContextMenuRequested, this, guardedAction(port, [this](const QPoint& at) {
                 QMenu menu(this);
                 QAction* m = menu.addAction("Move Cabinet to a Different Room");
                 if (menu.exec(grid_->viewport()->mapToGlobal(at)) == m) moveToRoom();
             }));
-    connect(grid_, &QTableWidget::currentCellChanged, this, guardedAction(port, [this](int row, int, int, int) {
+    connect(grid_, &QTableWidget::currentCellChanged, this,
+            guardedAction(port, [this](int row, int, int, int) {
                 if (refreshing_ || row < 0 || !grid_->item(row, 0)) return;
                 logic_.CabinetGridCellClick(grid_->item(row, 0)->data(Qt::UserRole).toInt());
                 partChanged();
@@ -375,8 +395,13 @@ void CabinetPageView::refresh(const std::string& legend) {
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CabinetRow& p = rows[static_cast<std::size_t>(r)];
-        const std::string texts[] = {std::to_string(p.partId), std::to_string(p.qty), p.partName, p.finishSide,
-                                     p.hingeSide, p.blindSide, std::to_string(p.modCount)};
+        const std::string texts[] = {std::to_string(p.partId),
+                                     std::to_string(p.qty),
+                                     p.partName,
+                                     p.finishSide,
+                                     p.hingeSide,
+                                     p.blindSide,
+                                     std::to_string(p.modCount)};
         for (int c = 0; c < static_cast<int>(std::size(texts)); ++c) {
             auto* it = new QTableWidgetItem(QString::fromStdString(texts[c]));
             it->setData(Qt::UserRole, p.partId);
@@ -459,7 +484,9 @@ void CabinetPageView::add(bool append) {
     }
 }
 
-void CabinetPageView::quickAdd() { afterAdd(logic_.CatalogOutlineKeyPress(highlightedPart())); }
+void CabinetPageView::quickAdd() {
+    afterAdd(logic_.CatalogOutlineKeyPress(highlightedPart()));
+}
 
 void CabinetPageView::afterAdd(const CabinetAddResult& r) {
     if (!r.added) return;
@@ -510,7 +537,9 @@ void CabinetPageView::openCustomSize(bool modify) {
     emit changed();
 }
 
-void CabinetPageView::openAddOns() { emit changed(); }
+void CabinetPageView::openAddOns() {
+    emit changed();
+}
 
 void CabinetPageView::layoutColumns() {
     const int width = grid_->viewport()->width();
@@ -532,16 +561,20 @@ bool CabinetPageView::eventFilter(QObject* o, QEvent* e) {
     guarded(d_.port, [&] {
         if (o == tree_ && enter) {
             QTreeWidgetItem* it = tree_->currentItem();
-            if (it && !it->data(0, kPartRole).toString().isEmpty()) quickAdd();
-            else if (it) it->setExpanded(!it->isExpanded());
+            if (it && !it->data(0, kPartRole).toString().isEmpty())
+                quickAdd();
+            else if (it)
+                it->setExpanded(!it->isExpanded());
             handled = true;
         } else if (o == list_ && enter) {
             add(true);
             handled = true;
         } else if (o == search_ && (key == Qt::Key_Down || enter)) {
             // From the box to the list: the arrow walks it, Enter takes the highlighted item.
-            if (enter) add(true);
-            else list_->setFocus();
+            if (enter)
+                add(true);
+            else
+                list_->setFocus();
             handled = true;
         } else if (o == grid_) {
             const bool ctrl = k->modifiers() & Qt::ControlModifier;

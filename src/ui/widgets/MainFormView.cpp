@@ -227,11 +227,12 @@ void MainFormView::refresh() {
     if (s.page != shownPage_) {
         shownPage_ = s.page;
         QWidget* f = QApplication::focusWidget();
-        if (!f || !book_->currentWidget()->isAncestorOf(f)) {
+        // The Rooms and Cabinets pages start where the work is: the parameters, the catalog.
+        if (s.page == kPageRooms) rooms_->parmGrid()->setFocus();
+        else if (s.page == kPageCabinets) cabinets_->tree()->setFocus();
+        else if (!f || !book_->currentWidget()->isAncestorOf(f)) {
             if (s.page == kPageQuotes) quotes_->grid()->setFocus();
             else if (s.page == kPageCustomer) customer_->edit("QuoteTitle")->setFocus();
-            else if (s.page == kPageRooms) rooms_->parmGrid()->setFocus();
-            else if (s.page == kPageCabinets) cabinets_->tree()->setFocus();
             else if (s.page == kPageForms) forms_->setFocus();
         }
     }

@@ -150,16 +150,16 @@ RoomPageView::RoomPageView(TRoomsPage& logic, UserPort& port, QWidget* parent)
                 logic_.RoomNameGridSelect(rooms_->item(row, 0)->data(Qt::UserRole).toInt());
                 emit changed();
             }));
-    connect(roomBox_, &QComboBox::editTextChanged, this, guardedAction(port_, [this](const QString&) {
-                updateRoomButtons();
-            }));
+    connect(roomBox_, &QComboBox::editTextChanged, this,
+            guardedAction(port_, [this](const QString&) { updateRoomButtons(); }));
     connect(addRoom_, &QPushButton::clicked, this, guardedAction(port_, [this] {
                 if (logic_.AddRoomBtnClick(roomBox_->currentText().toStdString())) roomBox_->setEditText({});
                 emit changed();
                 parms_->setFocus();
             }));
     connect(changeRoom_, &QPushButton::clicked, this, guardedAction(port_, [this] {
-                if (logic_.ChangeRoomBtnClick(roomBox_->currentText().toStdString())) roomBox_->setEditText({});
+                if (logic_.ChangeRoomBtnClick(roomBox_->currentText().toStdString()))
+                    roomBox_->setEditText({});
                 emit changed();
             }));
     connect(deleteRoom_, &QPushButton::clicked, this, guardedAction(port_, [this] {
@@ -167,14 +167,15 @@ RoomPageView::RoomPageView(TRoomsPage& logic, UserPort& port, QWidget* parent)
                 logic_.DelRoomBtnClick();
                 emit changed();
             }));
-    connect(parms_, &QTableWidget::cellDoubleClicked, this, guardedAction(port_, [this](int, int) { parmPicked(); }));
+    connect(parms_, &QTableWidget::cellDoubleClicked, this,
+            guardedAction(port_, [this](int, int) { parmPicked(); }));
     connect(parms_, &QTableWidget::currentCellChanged, this, guardedAction(port_, [this](int, int, int, int) {
                 // The list belongs to the parameter it was opened for.
-                if (!refreshing_ && choicePanel_->isVisible() && currentParmNo() != choiceParm_) hideChoices();
+                if (!refreshing_ && choicePanel_->isVisible() && currentParmNo() != choiceParm_)
+                    hideChoices();
             }));
-    connect(choices_, &QListWidget::itemActivated, this, guardedAction(port_, [this](QListWidgetItem*) {
-                choicePicked();
-            }));
+    connect(choices_, &QListWidget::itemActivated, this,
+            guardedAction(port_, [this](QListWidgetItem*) { choicePicked(); }));
     connect(choices_, &QListWidget::currentItemChanged, this,
             guardedAction(port_, [this](QListWidgetItem* item, QListWidgetItem*) {
                 choiceReason_->setText(item ? item->toolTip() : QString());
@@ -224,6 +225,7 @@ void RoomPageView::refresh() {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const RoomParmRow& p = rows[static_cast<std::size_t>(r)];
         parms_->setItem(r, 0, cell(p.name, p.parmNo));
+        parms_->item(r, 0)->setData(kCodeRole, QString::fromStdString(p.code));
         parms_->setItem(r, 1, cell(p.selection, p.parmNo));
         if (p.parmNo == parmNo) parms_->setCurrentCell(r, 0);
     }
@@ -282,6 +284,7 @@ void RoomPageView::showChoices(int parmNo) {
     for (const RoomChoiceItem& c : logic_.choices(parmNo)) {
         auto* it = new QListWidgetItem(QString::fromStdString(c.name), choices_);
         it->setData(Qt::UserRole, c.choiceNo);
+        it->setData(kCodeRole, QString::fromStdString(c.abbrev));
         if (!c.allowed()) {
             // Listed so the dealer sees why; taking it only beeps.
             it->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -301,7 +304,8 @@ void RoomPageView::hideChoices() {
 void RoomPageView::choicePicked() {
     QListWidgetItem* it = choices_->currentItem();
     if (!it || choiceParm_ <= 0) return;
-    if (!logic_.pRoomParmChoiceSelected(choiceParm_, it->data(Qt::UserRole).toInt())) return;  // blocked: a beep
+    if (!logic_.pRoomParmChoiceSelected(choiceParm_, it->data(Qt::UserRole).toInt()))
+        return;  // blocked: a beep
     hideChoices();
     emit changed();
     parms_->setFocus();

@@ -21,6 +21,9 @@ namespace lumenta {
 class RoomPageView : public QWidget {
     Q_OBJECT
 public:
+    // Items of the parameter grid carry the parameter code, items of the choice list the
+    // choice abbreviation, under this role.
+    static constexpr int kCodeRole = Qt::UserRole + 1;
     RoomPageView(TRoomsPage& logic, UserPort& port, QWidget* parent = nullptr);
     // Shows the rules' state of the current room.
     void refresh();
