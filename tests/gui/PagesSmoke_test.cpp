@@ -1,7 +1,7 @@
 // The Rooms and Cabinets pages of the real window, by keyboard only: a two-room quote is built
 // (room choices, a second room, three cabinets from the catalog tree and the search list, their
-// sides), then valued by lumenta-cli and checked against totals worked out by hand from the
-// demo catalog's price list.
+// sides and a modification), then valued by lumenta-cli and checked against totals worked out by hand from
+// the demo catalog's price list.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/LumentaApp.h"
@@ -27,6 +29,7 @@
 #include "ui/PrMainRooms.h"
 #include "ui/widgets/CabinetPageView.h"
 #include "ui/widgets/MainFormView.h"
+#include "ui/widgets/ModifyCabinetDialog.h"
 #include "ui/widgets/RoomPageView.h"
 
 namespace lumenta::test {
@@ -235,10 +238,25 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
     key(Qt::Key_Minus);
     EXPECT_EQ(grid->item(0, 1)->text(), "1");
 
+    // Enter on the B09 opens the Modify window: "Reduce Depth" taken at its minimum.
+    QTimer::singleShot(0, [] {
+        auto* dlg = dynamic_cast<ModifyCabinetDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        QTest::keyClick(dlg->availableList(), Qt::Key_Home);
+        QTest::keyClick(dlg->availableList(), Qt::Key_Return);
+        QTest::keyClick(dlg->inchesBar(), Qt::Key_Return);
+        QTest::keyClick(dlg->availableList(), Qt::Key_Escape);
+    });
+    spaceOnSide("B09", 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->item(0, 6)->text(), "1");
+    EXPECT_EQ(w().focusWidget(), grid);  // back on the grid when the window is active again
+
     // Valued by the command line as the documents value it. By hand, from the demo price
     // list's Shaker column with the standard box (no finish, profile or catalog up-charge in
     // this room) and the demo dealer's multipliers 2 (customer) and 0.5 (dealer):
-    // Kitchen B09 257 + W3030 302 = 559; Pantry U2484 860; the job 1,419.
+    // Kitchen B09 257 + its reduced depth (24" deep x 1.30 + 28.70 = 59.90) + W3030 302 =
+    // 618.90; Pantry U2484 860; the job 1,478.90.
     QProcess cli;
     cli.start(cliProgramPath(),
               {"--home", QString::fromStdString(tmp / "home"), "price", QString::number(quoteNo), "--json"});
@@ -251,21 +269,21 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
         const char* room;
         double list, customer, dealer;
     };
-    const Expected expected[] = {{"Kitchen", 559, 1118, 279.5}, {"Pantry", 860, 1720, 430}};
+    const Expected expected[] = {{"Kitchen", 618.9, 1237.8, 309.45}, {"Pantry", 860, 1720, 430}};
     for (int i = 0; i < 2; ++i) {
         const QJsonObject room = roomsJson[i].toObject();
         const QJsonObject totals = room["totals"].toObject();
         EXPECT_EQ(room["RoomName"].toString(), expected[i].room);
-        EXPECT_DOUBLE_EQ(totals["varRmCabsAndPartsListPrice"].toDouble(), expected[i].list)
+        EXPECT_NEAR(totals["varRmCabsAndPartsListPrice"].toDouble(), expected[i].list, 0.005)
             << expected[i].room;
-        EXPECT_DOUBLE_EQ(totals["varRmSubTotal"].toDouble(), expected[i].list) << expected[i].room;
-        EXPECT_DOUBLE_EQ(totals["varRmCustomerPrice"].toDouble(), expected[i].customer) << expected[i].room;
-        EXPECT_DOUBLE_EQ(totals["varRmDealerCost"].toDouble(), expected[i].dealer) << expected[i].room;
+        EXPECT_NEAR(totals["varRmSubTotal"].toDouble(), expected[i].list, 0.005) << expected[i].room;
+        EXPECT_NEAR(totals["varRmCustomerPrice"].toDouble(), expected[i].customer, 0.005) << expected[i].room;
+        EXPECT_NEAR(totals["varRmDealerCost"].toDouble(), expected[i].dealer, 0.005) << expected[i].room;
     }
     const QJsonObject job = json["job"].toObject();
-    EXPECT_DOUBLE_EQ(job["varJobCabsAndPartsListPrice"].toDouble(), 1419);
-    EXPECT_DOUBLE_EQ(job["varJobCustomerPrice"].toDouble(), 2838);
-    EXPECT_DOUBLE_EQ(job["varJobDealerCost"].toDouble(), 709.5);
+    EXPECT_NEAR(job["varJobCabsAndPartsListPrice"].toDouble(), 1478.9, 0.005);
+    EXPECT_NEAR(job["varJobCustomerPrice"].toDouble(), 2957.8, 0.005);
+    EXPECT_NEAR(job["varJobDealerCost"].toDouble(), 739.45, 0.005);
     // Every side was chosen through the grid.
     EXPECT_TRUE(json["messages"].toArray().isEmpty())
         << QJsonDocument(json["messages"].toArray()).toJson().toStdString();

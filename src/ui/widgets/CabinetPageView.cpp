@@ -23,7 +23,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "catalog/PrModsDialog.h"
 #include "quote/PrQuote.h"
+#include "ui/widgets/ModifyCabinetDialog.h"
 
 namespace lumenta {
 
@@ -245,9 +247,7 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     body->addLayout(right, 3);
     lay->addLayout(body, 1);
 
-    // The Modify, custom-size and add-on windows open here once they are part of the program;
-    // until then their buttons stay off.
-    modify_->setEnabled(false);
+    // The custom-size and add-on windows are not part of the program yet: their buttons stay off.
     mcdd_->setEnabled(false);
     addOns_->setEnabled(false);
     mcc_->setEnabled(false);  // the custom cabinet designer is not part of this program
@@ -427,8 +427,8 @@ void CabinetPageView::refresh(const std::string& legend) {
 
 void CabinetPageView::partChanged() {
     const CabinetPartControls c = logic_.dbPartTypeChange();
-    for (QWidget* w : std::initializer_list<QWidget*>{qtyUp_, qtyDown_, finish_, hinge_, blind_, delete_, up_,
-                                                      down_, move_})
+    for (QWidget* w : std::initializer_list<QWidget*>{qtyUp_, qtyDown_, finish_, hinge_, blind_, modify_,
+                                                      delete_, up_, down_, move_})
         w->setEnabled(c.hasParts);
     dimensions_->setText(QString::fromStdString(c.dimensions));
     dimensions_->setVisible(c.dimensionsVisible);
@@ -529,17 +529,20 @@ void CabinetPageView::moveToRoom() {
 
 void CabinetPageView::openModifyCabinet() {
     if (!logic_.fMayModifyCabinet()) return;
+    TModsDialog dlg(d_.quote, d_.pricing.catalog(), d_.pricing, d_.mods, d_.port);
+    runModifyCabinetDialog(this, dlg);
+    emit changed();
     grid_->setFocus();
 }
 
+// The custom-size window is not part of the program yet: "M.C.D.D." stays off and a part
+// priced by its size is added unsized (valued at its minimum until sized).
 void CabinetPageView::openCustomSize(bool modify) {
     (void)modify;
-    emit changed();
 }
 
-void CabinetPageView::openAddOns() {
-    emit changed();
-}
+// The add-on window is not part of the program yet: "Add Ons" stays off.
+void CabinetPageView::openAddOns() {}
 
 void CabinetPageView::layoutColumns() {
     const int width = grid_->viewport()->width();
