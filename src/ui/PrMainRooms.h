@@ -42,7 +42,7 @@ struct RoomEntry {
     std::string name;
     std::string text() const { return roomNo + " - " + name; }
 };
-// The rooms of the current quote in order; the current room stays current.
+// The rooms of the current quote in order; the current room and part stay current.
 std::vector<RoomEntry> fQuoteRooms(TQuote& quote);
 
 class TRoomsPage {

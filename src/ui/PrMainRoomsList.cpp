@@ -9,11 +9,13 @@ namespace lumenta {
 
 std::vector<RoomEntry> fQuoteRooms(TQuote& quote) {
     std::vector<RoomEntry> out;
-    const int current = quote.fGetRoomIdInteger();
+    const int current = quote.fGetRoomIdInteger(), part = quote.fGetPartIdInteger();
     if (quote.pRoomsFirst()) do {
             out.push_back({quote.fGetRoomIdInteger(), quote.RoomNo(), quote.RoomName()});
         } while (quote.pRoomsNext());
+    // Going back to the room would start on its first part: the current one stays.
     if (current) quote.FindRoom(current);
+    if (current && part) quote.FindPart(part);
     return out;
 }
 

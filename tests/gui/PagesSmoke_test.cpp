@@ -1,8 +1,10 @@
 // The Rooms and Cabinets pages of the real window, by keyboard only: a two-room quote is built
 // (room choices, a second room, three cabinets from the catalog tree and the search list, their
-// sides and a modification), then valued by lumenta-cli and checked against totals worked out by hand from
-// the demo catalog's price list.
+// sides, a modification, a custom-size door and an add-on), then valued by lumenta-cli and checked against
+// totals worked out by hand from the demo catalog's price list.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,7 +29,9 @@
 #include "support/TempDir.h"
 #include "ui/MainFormFixture.h"
 #include "ui/PrMainRooms.h"
+#include "ui/widgets/AddOnsDialog.h"
 #include "ui/widgets/CabinetPageView.h"
+#include "ui/widgets/DimensionDialog.h"
 #include "ui/widgets/MainFormView.h"
 #include "ui/widgets/ModifyCabinetDialog.h"
 #include "ui/widgets/RoomPageView.h"
@@ -38,8 +42,29 @@ namespace {
 QWidget* focused() {
     return QApplication::focusWidget();
 }
-void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(focused(), static_cast<Qt::Key>(k), m);
+void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(focused(), static_cast<Qt::Key>(k), m);
+        if (m & Qt::AltModifier) QTest::qWait(150);  // a mnemonic clicks its button a moment later
+    }
+}
+// Drives the next modal window once it is up, with the keys a dealer types there.
+void whenModal(std::function<void(QWidget*)> drive, int tries = 200) {
+    QTimer::singleShot(10, [drive = std::move(drive), tries]() mutable {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            if (tries > 0) whenModal(std::move(drive), tries - 1);
+            return;
+        }
+        QApplication::setActiveWindow(w);
+        drive(w);
+        QApplication::processEvents();
+        if (QApplication::activeModalWidget() == w && w->isVisible()) {
+            ADD_FAILURE() << "the window was left open: " << w->metaObject()->className() << " "
+                          << w->windowTitle().toStdString();
+            w->close();
+        }
+    });
 }
 
 // A Shaker room of the standard line, in the order a dealer picks it.
@@ -239,8 +264,8 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
     EXPECT_EQ(grid->item(0, 1)->text(), "1");
 
     // Enter on the B09 opens the Modify window: "Reduce Depth" taken at its minimum.
-    QTimer::singleShot(0, [] {
-        auto* dlg = dynamic_cast<ModifyCabinetDialog*>(QApplication::activeModalWidget());
+    whenModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<ModifyCabinetDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         QTest::keyClick(dlg->availableList(), Qt::Key_Home);
         QTest::keyClick(dlg->availableList(), Qt::Key_Return);
@@ -249,14 +274,69 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
     });
     spaceOnSide("B09", 2);
     key(Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(grid->item(0, 6)->text(), "1");
     EXPECT_EQ(w().focusWidget(), grid);  // back on the grid when the window is active again
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+
+    // A custom-size door from the search list: its size window opens on the new part.
+    whenModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<DimensionDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(dlg->widthInches(), Qt::Key_Right);  // 9 inches
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(dlg->widthFraction(), Qt::Key_Right);  // and 8/16
+        QTest::keyClick(dlg->heightInches(), Qt::Key_PageUp);      // 16 inches high
+        QTest::keyClick(dlg->heightInches(), Qt::Key_Return);
+    });
+    cabinets()->searchBox()->setFocus();
+    key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused(), "cd-sq");
+    key(Qt::Key_Down);
+    ASSERT_NE(cabinets()->searchList()->currentItem(), nullptr)
+        << cabinets()->searchBox()->text().toStdString();
+    ASSERT_EQ(cabinets()->searchList()->currentItem()->text(), "CD-SQIN");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(gridParts(), (QStringList{"B09", "W3030", "CD-SQIN"}));
+    EXPECT_EQ(grid->item(2, 2)->text(), "CD-SQIN");
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+
+    // An add-on for the kitchen from the add-on window.
+    whenModal([](QWidget* w) {
+        auto* dlg = dynamic_cast<AddOnsDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->isAncestorOf(focused()); }));
+        key(Qt::Key_A, Qt::AltModifier);  // a new add-on: the room list first
+        ASSERT_EQ(focused(), dlg->roomList());
+        key(Qt::Key_Down);  // 1 - Kitchen
+        key(Qt::Key_Tab);
+        QTest::keyClicks(focused(), "Install kit");
+        key(Qt::Key_Tab);
+        ASSERT_EQ(focused(), dlg->price());
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), "100");
+        key(Qt::Key_Return);  // saved
+        key(Qt::Key_Escape);  // done
+    });
+    grid->setFocus();
+    key(Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+    const Rows addOns = q().addOnRows();
+    ASSERT_EQ(addOns.size(), 1u);
+    EXPECT_EQ(addOns[0].s("AddOnName"), "Install kit");
+    EXPECT_EQ(addOns[0].i("RoomId"), 1);
 
     // Valued by the command line as the documents value it. By hand, from the demo price
     // list's Shaker column with the standard box (no finish, profile or catalog up-charge in
     // this room) and the demo dealer's multipliers 2 (customer) and 0.5 (dealer):
-    // Kitchen B09 257 + its reduced depth (24" deep x 1.30 + 28.70 = 59.90) + W3030 302 =
-    // 618.90; Pantry U2484 860; the job 1,478.90.
+    // Kitchen B09 257 + its reduced depth (24" deep x 1.30 + 28.70 = 59.90) + W3030 302 + the
+    // door of 9 1/2" x 16" (152 sq in x 0.10 = 15.20, whole dollars: 15) = 633.90; Pantry
+    // U2484 860; the job 1,493.90. The kitchen's add-on of 100 is taxed at the demo dealer's
+    // 6.5%.
     QProcess cli;
     cli.start(cliProgramPath(),
               {"--home", QString::fromStdString(tmp / "home"), "price", QString::number(quoteNo), "--json"});
@@ -269,7 +349,7 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
         const char* room;
         double list, customer, dealer;
     };
-    const Expected expected[] = {{"Kitchen", 618.9, 1237.8, 309.45}, {"Pantry", 860, 1720, 430}};
+    const Expected expected[] = {{"Kitchen", 633.9, 1267.8, 316.95}, {"Pantry", 860, 1720, 430}};
     for (int i = 0; i < 2; ++i) {
         const QJsonObject room = roomsJson[i].toObject();
         const QJsonObject totals = room["totals"].toObject();
@@ -281,9 +361,12 @@ TEST_F(PagesSmoke, ATwoRoomQuoteBuiltByKeyboardIsPricedAsWorkedOutByHand) {
         EXPECT_NEAR(totals["varRmDealerCost"].toDouble(), expected[i].dealer, 0.005) << expected[i].room;
     }
     const QJsonObject job = json["job"].toObject();
-    EXPECT_NEAR(job["varJobCabsAndPartsListPrice"].toDouble(), 1478.9, 0.005);
-    EXPECT_NEAR(job["varJobCustomerPrice"].toDouble(), 2957.8, 0.005);
-    EXPECT_NEAR(job["varJobDealerCost"].toDouble(), 739.45, 0.005);
+    EXPECT_NEAR(job["varJobCabsAndPartsListPrice"].toDouble(), 1493.9, 0.005);
+    EXPECT_NEAR(job["varJobCustomerPrice"].toDouble(), 2987.8, 0.005);
+    EXPECT_NEAR(job["varJobDealerCost"].toDouble(), 746.95, 0.005);
+    const QJsonObject kitchen = roomsJson[0].toObject()["totals"].toObject();
+    EXPECT_DOUBLE_EQ(kitchen["varRmTAddOn"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(kitchen["varRmAOTax"].toDouble(), 6.5);
     // Every side was chosen through the grid.
     EXPECT_TRUE(json["messages"].toArray().isEmpty())
         << QJsonDocument(json["messages"].toArray()).toJson().toStdString();

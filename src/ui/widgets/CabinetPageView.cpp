@@ -24,7 +24,11 @@
 #include <QVBoxLayout>
 
 #include "catalog/PrModsDialog.h"
+#include "pricing/PrAddOns.h"
 #include "quote/PrQuote.h"
+#include "ui/DlgDimensions.h"
+#include "ui/widgets/AddOnsDialog.h"
+#include "ui/widgets/DimensionDialog.h"
 #include "ui/widgets/ModifyCabinetDialog.h"
 
 namespace lumenta {
@@ -247,9 +251,6 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     body->addLayout(right, 3);
     lay->addLayout(body, 1);
 
-    // The custom-size and add-on windows are not part of the program yet: their buttons stay off.
-    mcdd_->setEnabled(false);
-    addOns_->setEnabled(false);
     mcc_->setEnabled(false);  // the custom cabinet designer is not part of this program
 
     setTabOrder(rooms_, findCheck_);
@@ -535,14 +536,19 @@ void CabinetPageView::openModifyCabinet() {
     grid_->setFocus();
 }
 
-// The custom-size window is not part of the program yet: "M.C.D.D." stays off and a part
-// priced by its size is added unsized (valued at its minimum until sized).
 void CabinetPageView::openCustomSize(bool modify) {
-    (void)modify;
+    TdlgDimensions dlg(d_.quote, d_.pricing, d_.port);
+    runDimensionDialog(this, dlg, modify);
+    emit changed();
+    grid_->setFocus();
 }
 
-// The add-on window is not part of the program yet: "Add Ons" stays off.
-void CabinetPageView::openAddOns() {}
+void CabinetPageView::openAddOns() {
+    TdlgAddOns dlg(d_.quote, d_.port);
+    runAddOnsDialog(this, dlg);
+    emit changed();
+    grid_->setFocus();
+}
 
 void CabinetPageView::layoutColumns() {
     const int width = grid_->viewport()->width();
