@@ -133,6 +133,7 @@ void buildCatalog(TableEngine& engine, const std::string& sourceDir, const std::
             engine.createTable(temp.string(), schema);
             engine.openTable(temp.string(), schema);
             b.rows = insertRows(engine, sourceDir, t, b.name);
+            engine.setStructureOf(b.name, kCatalogStructure);
             engine.closeTable(b.name);
             built.push_back(b);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "app/data/TableEngine.h"
 #include "app/data/Value.h"
 
 namespace lumenta {
@@ -350,6 +351,15 @@ TableSchema catalogTableSchema(std::string_view baseName, std::string_view versi
     for (auto& f : s.fields)
         if (f.type == FieldType::Text && f.width <= 0) f.width = 255;
     return s;
+}
+
+void checkCatalogStructure(TableEngine& engine, const std::string& table) {
+    const int found = engine.structureOf(table);
+    if (found <= kCatalogStructure) return;
+    throw DbError("The catalog file " + engine.pathOf(table) +
+                  " was built by a newer Lumenta (catalog structure " + std::to_string(found) +
+                  "; this program knows structures up to " + std::to_string(kCatalogStructure) +
+                  "). It is left as it is: use the newer program.");
 }
 
 bool validPriceVersion(std::string_view version) {

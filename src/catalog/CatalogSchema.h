@@ -14,6 +14,8 @@
 
 namespace lumenta {
 
+class TableEngine;
+
 // A family of columns named by a prefix and/or suffix ("PriceCol-" + code, prefix +
 // "HingeType", "CustDoor" + n). An empty prefix or suffix matches anything.
 struct CatalogFieldPattern {
@@ -67,6 +69,13 @@ std::string versionedTableName(std::string_view baseName, std::string_view versi
 // The schema of one table as written for a version: name with the suffix, known fields
 // and indexes only.
 TableSchema catalogTableSchema(std::string_view baseName, std::string_view version);
+
+// The structure of the catalog's files this program builds and reads; each built file carries
+// it. A file built before the number was recorded carries 0 and has structure 1.
+inline constexpr int kCatalogStructure = 1;
+// Refuses an open catalog table whose file was built by a newer program (DbError naming the
+// file); nothing is written to it.
+void checkCatalogStructure(TableEngine& engine, const std::string& table);
 
 // A price version text is used inside file names: letters, digits, "_" and "-" only
 // (empty allowed).

@@ -18,12 +18,14 @@ const char* const kCabVis = "CabVisConversion";
 void TCatalog::pOpen2020ConversionTable() {
     if (conv2020Open_ && engine_.isOpen(k2020)) return;
     engine_.openTable(catalogDirectory(), catalogTableSchema(k2020, ""));
+    checkCatalogStructure(engine_, k2020);
     conv2020Open_ = true;
 }
 
 void TCatalog::pOpenCabVisConversionTable() {
     if (cabVisOpen_ && engine_.isOpen(kCabVis)) return;
     engine_.openTable(catalogDirectory(), catalogTableSchema(kCabVis, ""));
+    checkCatalogStructure(engine_, kCabVis);
     cabVisOpen_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalog/CatalogSchema.h"
 #include "catalog/PrCatalogInternal.h"
 #include "core/NumberText.h"
 
@@ -261,6 +262,7 @@ void TCatalog::fSetOEVTTableName(CatTable t, const std::string& versionData) {
     if (!TableEngine::tableFileExists(dir, s.sqlName)) throw DbError("Table not found: " + dir + "/" + file);
     try {
         Table handle = engine_.openTable(dir, s.sqlName);
+        checkCatalogStructure(engine_, s.sqlName);
         for (const FieldDef& f : handle.fields()) s.fields.insert(upperAscii(f.name));
         s.open = true;
         loadTable(t);

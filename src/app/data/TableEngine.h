@@ -191,6 +191,10 @@ public:
     // empty. Runs inside the current write transaction (which must hold the table), so that a
     // change of several tables is all or nothing, or else in one of its own.
     void rebuildTable(const std::string& table, const TableSchema& layout);
+    // The structure number an open table's file carries (0 when never set), and setting it:
+    // inside the current write transaction when that holds the table, else on its own.
+    int structureOf(const std::string& table);
+    void setStructureOf(const std::string& table, int number);
 
     // For measuring what the engine itself costs: while a recording runs, every statement
     // that reaches the files is kept with its connection and bound values; `replay` runs

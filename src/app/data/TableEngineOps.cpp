@@ -510,4 +510,36 @@ void TableEngine::rebuildTable(const std::string& table, const TableSchema& layo
     if (own) own->commit();
 }
 
+namespace {
+
+// The connection and schema name that reach the table's file: the transaction's when it holds
+// the table, else the table's own connection.
+std::pair<Conn*, std::string> fileOf(TableEngine::Impl& d, const std::string& table) {
+    TableInfo& t = d.info(table);
+    const std::string up = upperAscii(t.name);
+    if (d.txConn && d.txConn->holds(up)) return {d.txConn, d.txConn->schemaOf(up)};
+    return {d.homeConn(t), "main"};
+}
+
+}  // namespace
+
+int TableEngine::structureOf(const std::string& table) {
+    auto [c, schema] = fileOf(*d, table);
+    std::size_t consumed = 0;
+    Rows r;
+    try {
+        r = d->run(c, "PRAGMA " + schema + ".user_version", {}, consumed);
+    } catch (const DbError& e) {
+        throw withFile(e, d->info(table).path);
+    }
+    return r.empty() ? 0 : static_cast<int>(r[0].at(0).toInt());
+}
+
+void TableEngine::setStructureOf(const std::string& table, int number) {
+    auto [c, schema] = fileOf(*d, table);
+    if (d->txConn && c != d->txConn)
+        throw DbError("A table outside the current transaction cannot be changed in it");
+    d->simple(c, "PRAGMA " + schema + ".user_version = " + std::to_string(number));
+}
+
 }  // namespace lumenta
