@@ -9,22 +9,13 @@
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogSchema.h"
 #include "support/CliRun.h"
+#include "support/FileSnapshot.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace lumenta::test {
 namespace {
-
-std::map<std::string, std::string> filesOf(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) {
-            std::ifstream in(e.path(), std::ios::binary);
-            out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    return out;
-}
 
 TEST(CatalogStructure, EveryBuiltFileCarriesIt) {
     TempDir tmp;
@@ -55,7 +46,7 @@ TEST(CatalogStructure, AFileOfANewerProgramIsRefusedNamedAndLeftAsItWas) {
         e.openTable(home + "/Catalog", "CabinetsAB");
         e.setStructureOf("CabinetsAB", kCatalogStructure + 1);
     }
-    const auto before = filesOf(home + "/Catalog");
+    const auto before = filesBelow(home + "/Catalog");
     const std::string says = "The catalog file " + file +
                              " was built by a newer Lumenta (catalog structure 2; "
                              "this program knows structures up to 1).";
@@ -65,7 +56,7 @@ TEST(CatalogStructure, AFileOfANewerProgramIsRefusedNamedAndLeftAsItWas) {
         CliResult r = runCliAt(home, command);
         EXPECT_EQ(r.code, 1) << command[0] << "\n" << r.out;
         EXPECT_NE(r.err.find(says), std::string::npos) << command[0] << "\n" << r.err;
-        EXPECT_TRUE(filesOf(home + "/Catalog") == before) << command[0] << " changed the catalog";
+        EXPECT_TRUE(filesBelow(home + "/Catalog") == before) << command[0] << " changed the catalog";
     }
 }
 

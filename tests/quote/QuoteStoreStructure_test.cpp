@@ -14,22 +14,13 @@
 #include "quote/QuoteSchema.h"
 #include "quote/QuoteStoreStructure.h"
 #include "support/CliRun.h"
+#include "support/FileSnapshot.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace lumenta::test {
 namespace {
-
-std::map<std::string, std::string> filesOf(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) {
-            std::ifstream in(e.path(), std::ios::binary);
-            out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    return out;
-}
 
 // Every row of the parts table with its record number, as text.
 std::vector<std::vector<std::string>> partRows(TableEngine& e) {
@@ -106,7 +97,7 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         home = tmp.makeSetUpProgramFolder("case" + std::to_string(++n));
         store = home + "/Quotes";
         makePreviousStructure();
-        auto untouched = filesOf(store);
+        auto untouched = filesBelow(store);
         for (const char* changed : {"QuoteParts", "VersionInfo"})
             ASSERT_EQ(untouched.erase(store + "/" + quoteSchema(changed).fileName()), 1u) << changed;
 
@@ -115,7 +106,7 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
             EXPECT_EQ(migrateQuoteStore(e, store), 1);
             EXPECT_TRUE(e.openTables().empty()) << "the tables it opened are closed again";
             // Only the two files it had to change are written.
-            auto after = filesOf(store);
+            auto after = filesBelow(store);
             for (const auto& [path, bytes] : untouched)
                 EXPECT_TRUE(after[path] == bytes) << path << " was changed";
         } else {
@@ -183,7 +174,7 @@ TEST_F(QuoteStoreStructure, AStoreOfANewerProgramIsRefusedNamedAndLeftByteIdenti
                          {kStoreStructureCategory}),
                   1);
     }
-    const auto before = filesOf(home + "/Quotes");
+    const auto before = filesBelow(home + "/Quotes");
     const std::string says = "The quote store in " + store +
                              " was written by a newer Lumenta (store structure 3; "
                              "this program knows structures up to 2).";
@@ -194,7 +185,7 @@ TEST_F(QuoteStoreStructure, AStoreOfANewerProgramIsRefusedNamedAndLeftByteIdenti
         CliResult r = runCliAt(home, command);
         EXPECT_EQ(r.code, 1) << command[0] << "\n" << r.out;
         EXPECT_NE(r.err.find(says), std::string::npos) << command[0] << "\n" << r.err;
-        EXPECT_TRUE(filesOf(home + "/Quotes") == before) << command[0] << " changed the store";
+        EXPECT_TRUE(filesBelow(home + "/Quotes") == before) << command[0] << " changed the store";
     }
 }
 
