@@ -9,33 +9,23 @@ CustomCabinetStore::CustomCabinetStore(TableEngine& engine, std::string director
     : engine_(engine), dir_(std::move(directory)) {}
 
 const TableSchema& CustomCabinetStore::schema() {
-    static const TableSchema s = [] {
-        TableSchema t;
-        t.name = "QuoteCustomCabinets";
-        t.fields = {{"QuoteNo", FieldType::Integer, 0},
-                    {"RoomId", FieldType::Short, 0},
-                    {"PartId", FieldType::Short, 0},
-                    {"Description", FieldType::Text, 80},
-                    {"Cost", FieldType::Money, 0}};
-        t.indexes = {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}};
-        t.encrypted = true;
-        return t;
-    }();
-    return s;
+    return quoteSchema("QuoteCustomCabinets");
 }
 
 void CustomCabinetStore::ensureOpen() {
     if (open_ && engine_.isOpen(schema().name)) return;
-    if (!TableEngine::tableFileExists(dir_, schema().name)) engine_.createTable(dir_, schema());
+    // Set-up makes the table and a migration adds it to an older store: a missing file is an
+    // error that names it.
     engine_.openTable(dir_, schema());
     open_ = true;
 }
 
 std::optional<CustomCabinetCost> CustomCabinetStore::find(int quoteNo, int roomId, int partId) {
     ensureOpen();
-    Rows r = engine_.query("SELECT Description, Cost FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND "
-                           "PartId = ?",
-                           {quoteNo, roomId, partId});
+    Rows r = engine_.query(
+        "SELECT Description, Cost FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND "
+        "PartId = ?",
+        {quoteNo, roomId, partId});
     if (r.empty()) return std::nullopt;
     return CustomCabinetCost{r[0].s("Description"), r[0].d("Cost")};
 }
@@ -46,8 +36,9 @@ void CustomCabinetStore::set(int quoteNo, int roomId, int partId, const CustomCa
     engine_.exec("DELETE FROM QuoteCustomCabinets WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
                  {quoteNo, roomId, partId});
     const std::string d = rtrim(utf8Prefix(cost.description, 80));
-    engine_.exec("INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) VALUES (?, ?, ?, ?, ?)",
-                 {quoteNo, roomId, partId, d, cost.cost});
+    engine_.exec(
+        "INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) VALUES (?, ?, ?, ?, ?)",
+        {quoteNo, roomId, partId, d, cost.cost});
     tx.commit();
 }
 
@@ -60,9 +51,10 @@ void CustomCabinetStore::remove(int quoteNo, int roomId, int partId) {
 void CustomCabinetStore::pruneOrphans() {
     ensureOpen();
     if (!engine_.isOpen("QuoteParts")) engine_.openTable(dir_, quoteSchema("QuoteParts"));
-    engine_.exec("DELETE FROM QuoteCustomCabinets WHERE NOT EXISTS (SELECT 1 FROM QuoteParts p WHERE p.QuoteNo = "
-                 "QuoteCustomCabinets.QuoteNo AND p.RoomId = QuoteCustomCabinets.RoomId AND p.PartId = "
-                 "QuoteCustomCabinets.PartId)");
+    engine_.exec(
+        "DELETE FROM QuoteCustomCabinets WHERE NOT EXISTS (SELECT 1 FROM QuoteParts p WHERE p.QuoteNo = "
+        "QuoteCustomCabinets.QuoteNo AND p.RoomId = QuoteCustomCabinets.RoomId AND p.PartId = "
+        "QuoteCustomCabinets.PartId)");
 }
 
 }  // namespace lumenta

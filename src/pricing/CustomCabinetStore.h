@@ -1,7 +1,7 @@
 #pragma once
 // The cost of custom cabinets (part type 100): the designer that works them out is not part
 // of this program, so the dealer enters a description and the cost of one cabinet per part.
-// Kept in a table of its own beside the quote tables, created on first use.
+// Kept in a table of the quote store, QuoteCustomCabinets.
 
 #include <optional>
 #include <string>

@@ -17,7 +17,7 @@ const char* const kOpenOrder[] = {"Dealer",          "QuoteHeaders",    "QuoteRo
                                   "QuoteShipTo",     "CabStyleForecast", "AcrossAllStyles", "UserInfo"};
 const char* const kClosedByCloseAll[] = {"Dealer",     "QuoteHeaders", "QuoteRooms",       "QuoteParts",
                                          "QuoteMods",  "QuoteAddOns",  "QuoteControl",     "QuoteShipTo",
-                                         "CabStyleForecast", "AcrossAllStyles"};
+                                         "CabStyleForecast", "AcrossAllStyles", "QuoteCustomCabinets"};
 }  // namespace
 
 std::string storeErrorText(const DbError& e) {
@@ -151,6 +151,8 @@ bool TQuote::OpenAllTables() {
             openStoreTable(dir, t);
         }
         migrateQuoteStore(engine_, dirOf("VersionInfo"));
+        // Opened once the migration has added it to an older store.
+        openStoreTable(dirOf("QuoteCustomCabinets"), "QuoteCustomCabinets");
     } catch (const DbError& e) {
         port_.error(storeErrorText(e));
         OpenFailed = true;

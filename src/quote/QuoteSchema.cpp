@@ -198,6 +198,10 @@ std::vector<TableSchema> build() {
                          {{"PRIMARY", {"Position"}, false}}));
     all.push_back(simple("PosFracDecMetric", {S("Position"), T("Fraction", 10), D("Decimal")},
                          {{"PRIMARY", {"Position"}, false}}));
+    // The cost of a custom cabinet (part type 100), entered by the dealer: one row per part.
+    all.push_back(simple("QuoteCustomCabinets",
+                         {I("QuoteNo"), S("RoomId"), S("PartId"), T("Description", 80), M("Cost")},
+                         {{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}}, ".ADT"));
     return all;
 }
 

@@ -200,10 +200,21 @@ QuoteStoreFiles quoteStoreFiles(const std::string& directory) {
 
 std::vector<std::string> checkQuoteStore(TableEngine& engine, const std::string& directory) {
     std::vector<std::string> problems;
-    const QuoteStoreFiles files = quoteStoreFiles(directory);
-    for (const auto& m : files.missing) problems.push_back("Table file not found: " + directory + "/" + m);
+    // A table that a later structure added is missing from an older store until its migration.
+    int structure = kQuoteStoreStructure;
+    if (TableEngine::tableFileExists(directory, "VersionInfo")) {
+        try {
+            structure = quoteStoreStructure(engine, directory);
+        } catch (const DbError&) {
+            // said when the table is checked below, or by the migration
+        }
+    }
     for (const auto& s : quoteStoreSchemas()) {
-        if (!TableEngine::tableFileExists(directory, s.name)) continue;
+        if (!TableEngine::tableFileExists(directory, s.name)) {
+            if (structureThatAdded(s.name) <= structure)
+                problems.push_back("Table file not found: " + directory + "/" + s.fileName());
+            continue;
+        }
         const bool wasOpen = engine.isOpen(s.name);
         try {
             Table t = engine.openTable(directory, s);

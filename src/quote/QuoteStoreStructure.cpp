@@ -12,13 +12,16 @@ namespace lumenta {
 namespace {
 
 // One step from the structure before `to`: the tables it gives this program's layout (fields,
-// widths and indexes as QuoteSchema declares them), with every row kept.
+// widths and indexes as QuoteSchema declares them), with every row kept, and the tables it adds
+// to the store (made empty when their file is missing).
 struct Step {
     int to;
-    std::vector<const char*> tables;
+    std::vector<const char*> rebuilt;
+    std::vector<const char*> added = {};
 };
 const Step kSteps[] = {
-    {2, {"QuoteParts"}},  // PartStyle holds 30 characters (it held 10)
+    {2, {"QuoteParts"}},               // PartStyle holds 30 characters (it held 10)
+    {3, {}, {"QuoteCustomCabinets"}},  // the custom cabinets' costs join the store's list
 };
 static_assert(std::size(kSteps) == kQuoteStoreStructure - 1, "one step for every structure after the first");
 
@@ -65,6 +68,13 @@ void refuseNewer(const std::string& dir, int found) {
 
 }  // namespace
 
+int structureThatAdded(std::string_view table) {
+    for (const Step& s : kSteps)
+        for (const char* t : s.added)
+            if (iequals(t, table)) return s.to;
+    return 1;
+}
+
 int quoteStoreStructure(TableEngine& engine, const std::string& directory) {
     OpenedHere open(engine, directory, {"VersionInfo"});
     return readStructure(engine, directory);
@@ -74,12 +84,25 @@ int migrateQuoteStore(TableEngine& engine, const std::string& directory,
                       const std::function<void()>& beforeCommit) {
     std::vector<std::string> tables = {"VersionInfo"};
     for (const Step& s : kSteps)
-        for (const char* t : s.tables)
+        for (const char* t : s.rebuilt)
             if (std::find(tables.begin(), tables.end(), t) == tables.end()) tables.push_back(t);
     OpenedHere open(engine, directory, {"VersionInfo"});
     const int found = readStructure(engine, directory);
     refuseNewer(directory, found);
     if (found == kQuoteStoreStructure) return found;
+
+    // A new table's file is made before the transaction (a file cannot join one it is not in
+    // yet); an empty table with the old number is a store the next opening migrates again.
+    for (const Step& s : kSteps)
+        if (s.to > found)
+            for (const char* t : s.added)
+                if (!TableEngine::tableFileExists(directory, t)) {
+                    try {
+                        engine.createTable(directory, quoteSchema(t));
+                    } catch (const DbError&) {
+                        if (!TableEngine::tableFileExists(directory, t)) throw;  // else made meanwhile
+                    }
+                }
 
     OpenedHere openSteps(engine, directory, tables);
     Transaction tx = engine.begin(tables);
@@ -89,7 +112,7 @@ int migrateQuoteStore(TableEngine& engine, const std::string& directory,
     if (now == kQuoteStoreStructure) return found;
     for (const Step& s : kSteps) {
         if (s.to <= now) continue;
-        for (const char* t : s.tables)
+        for (const char* t : s.rebuilt)
             engine.rebuildTable(t, quoteSchema(t));
     }
     const Params entry = {std::to_string(kQuoteStoreStructure), kStoreStructureCategory};

@@ -5,15 +5,20 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/data/TableEngine.h"
 
 namespace lumenta {
 
 // The structure this program writes. A store set up before the number was recorded is 1.
-inline constexpr int kQuoteStoreStructure = 2;
+inline constexpr int kQuoteStoreStructure = 3;
 // The VersionInfo category that records it.
 inline constexpr const char* kStoreStructureCategory = "StoreStructure";
+
+// The structure that added `table` to the store (1 for the tables it always had): an older store
+// lacks its file until it is migrated.
+int structureThatAdded(std::string_view table);
 
 // The structure the store in `directory` records (1 when it records none); DbError naming the
 // store when the entry is not a number.

@@ -47,8 +47,10 @@ protected:
     std::vector<std::vector<std::string>> oldParts;
 
     // Makes the store one that the program before the structure number wrote: the parts table
-    // with PartStyle of 10 characters, no structure entry. Keeps its rows in `oldParts`.
+    // with PartStyle of 10 characters, no custom cabinet table, no structure entry. Keeps its
+    // rows in `oldParts`.
     void makePreviousStructure() {
+        ASSERT_TRUE(fs::remove(store + "/" + quoteSchema("QuoteCustomCabinets").fileName()));
         TableSchema old = quoteSchema("QuoteParts");
         for (FieldDef& f : old.fields)
             if (f.name == "PartStyle") f.width = 10;
@@ -77,8 +79,8 @@ protected:
 
 TEST_F(QuoteStoreStructure, ANewStoreRecordsThisProgramsStructure) {
     TableEngine e("zelk");
-    EXPECT_EQ(quoteStoreStructure(e, store), 2);
-    EXPECT_EQ(kQuoteStoreStructure, 2);
+    EXPECT_EQ(quoteStoreStructure(e, store), 3);
+    EXPECT_EQ(kQuoteStoreStructure, 3);
 }
 
 TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithEveryRowKept) {
@@ -105,7 +107,7 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
             TableEngine e("zelk");
             EXPECT_EQ(migrateQuoteStore(e, store), 1);
             EXPECT_TRUE(e.openTables().empty()) << "the tables it opened are closed again";
-            // Only the two files it had to change are written.
+            // Only the two files it had to change are written (and the one it adds).
             auto after = filesBelow(store);
             for (const auto& [path, bytes] : untouched)
                 EXPECT_TRUE(after[path] == bytes) << path << " was changed";
@@ -116,7 +118,9 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         }
 
         TableEngine e("zelk");
-        EXPECT_EQ(quoteStoreStructure(e, store), 2);
+        EXPECT_EQ(quoteStoreStructure(e, store), 3);
+        EXPECT_EQ(e.openTable(store, quoteSchema("QuoteCustomCabinets")).recordCount(), 0)
+            << "the migration adds the custom cabinet table";
         Table parts = e.openTable(store, quoteSchema("QuoteParts"));
         EXPECT_EQ(partRows(e), oldParts) << "every row, field and record number is kept";
         EXPECT_EQ(widthOf(e, "QuoteParts", "PartStyle"), 30);
@@ -134,7 +138,7 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         e.closeAll();
 
         // Opened again, there is nothing left to do.
-        EXPECT_EQ(migrateQuoteStore(e, store), 2);
+        EXPECT_EQ(migrateQuoteStore(e, store), 3);
     }
 }
 
@@ -160,24 +164,66 @@ TEST_F(QuoteStoreStructure, AMigrationStoppedBeforeItsCommitLeavesTheOldStoreWhi
     CliResult r = runCliAt(home, {"quote", "list"});
     EXPECT_EQ(r.code, 0) << r.err;
     TableEngine e("zelk");
-    EXPECT_EQ(quoteStoreStructure(e, store), 2);
+    EXPECT_EQ(quoteStoreStructure(e, store), 3);
     e.openTable(store, quoteSchema("QuoteParts"));
     EXPECT_EQ(widthOf(e, "QuoteParts", "PartStyle"), 30);
     EXPECT_EQ(partRows(e), oldParts);
+}
+
+// The custom cabinet table is one of the store's tables: a store of the structure before it
+// gets it by the migration, a store of today's structure that lacks it is damaged and nothing
+// makes it again.
+TEST_F(QuoteStoreStructure, TheCustomCabinetTableIsAddedByTheMigrationAndNeverMadeOnUse) {
+    const std::string file = "QuoteCustomCabinets.ADT";
+    const auto setStructure = [&](const char* n) {
+        TableEngine e("zelk");
+        e.openTable(store, quoteSchema("VersionInfo"));
+        ASSERT_EQ(e.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
+                         {std::string(n), kStoreStructureCategory}),
+                  1);
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"quote", "list"}, {"price", "1"}, {"custom-cabinet", "set", "1", "1", "1", "--cost", "5"}, {"init"}};
+    int n = 0;
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        for (const char* structure : {"2", "3"}) {
+            SCOPED_TRACE(structure);
+            home = tmp.makeSetUpProgramFolder("custom" + std::to_string(++n));
+            store = home + "/Quotes";
+            ASSERT_TRUE(fs::remove(store + "/" + file));
+            setStructure(structure);
+            const auto before = filesBelow(store);
+            CliResult r = runCliAt(home, command);
+            if (std::string(structure) == "2") {
+                EXPECT_EQ(r.code, 0) << r.err;
+                TableEngine e("zelk");
+                EXPECT_EQ(quoteStoreStructure(e, store), 3);
+                EXPECT_TRUE(fs::exists(store + "/" + file));
+                if (command[0] == "init") {
+                    EXPECT_NE(r.out.find("from structure 2 to 3"), std::string::npos) << r.out;
+                }
+            } else {
+                EXPECT_EQ(r.code, 1) << r.out;
+                EXPECT_NE(r.err.find(store + "/" + file), std::string::npos) << r.err;
+                EXPECT_TRUE(filesBelow(store) == before) << "a file was made or changed";
+            }
+        }
+    }
 }
 
 TEST_F(QuoteStoreStructure, AStoreOfANewerProgramIsRefusedNamedAndLeftByteIdentical) {
     {
         TableEngine e("zelk");
         e.openTable(store, quoteSchema("VersionInfo"));
-        ASSERT_EQ(e.exec("UPDATE VersionInfo SET VersionInfo = '3' WHERE VersionCategory = ?",
+        ASSERT_EQ(e.exec("UPDATE VersionInfo SET VersionInfo = '4' WHERE VersionCategory = ?",
                          {kStoreStructureCategory}),
                   1);
     }
     const auto before = filesBelow(home + "/Quotes");
     const std::string says = "The quote store in " + store +
-                             " was written by a newer Lumenta (store structure 3; "
-                             "this program knows structures up to 2).";
+                             " was written by a newer Lumenta (store structure 4; "
+                             "this program knows structures up to 3).";
     for (const std::vector<std::string>& command : {std::vector<std::string>{"quote", "list"},
                                                     {"quote", "show", "1"},
                                                     {"room", "add", "1", "Den"},
