@@ -1,0 +1,69 @@
+// lumenta-cli doc: a quote document as fixed-column text, after the document checks.
+#include <sstream>
+
+#include "cli/PricedCatalog.h"
+#include "cli/QuoteCommands.h"
+#include "pricing/CustomCabinetStore.h"
+#include "pricing/DocumentChecks.h"
+#include "pricing/QuoteDocumentData.h"
+#include "pricing/Valuation.h"
+
+namespace lumenta::cli::quotecmd {
+
+namespace {
+
+int documentKind(const std::string& kind) {
+    if (kind == "customer") return kCustomerQuote;
+    if (kind == "detailed") return kDetailedQuote;
+    if (kind == "po") return kPurchaseOrder;
+    if (kind == "invoice") return kInvoice;
+    throw UsageError("--kind is one of customer, detailed, po, invoice.");
+}
+
+int runDoc(CliContext& c) {
+    const auto kind = c.args.option("kind");
+    c.args.flag("text");  // the only output for now
+    auto w = c.args.positional();
+    if (w.size() != 1 || !kind) throw UsageError("doc Q --kind customer|detailed|po|invoice [--text]");
+    const int style = documentKind(*kind);
+    Store s = openStore(c, CatalogUse::Required);
+    TQuote& q = *s;
+    const int quoteNo = number(w[0], "Q");
+    selectQuote(q, quoteNo);
+    UserPort& port = c.port();
+    PricedCatalog pc = openPricedCatalog(c, q, port);
+    ProgramContext& ctx = c.program();
+    Session& session = ctx.session();
+    if (session.GlobalProgramVersion.empty())
+        session.GlobalProgramVersion = q.fGetVersionInfo("ProgramVersion");
+    CustomCabinetStore customs(ctx.engine(), q.storeDirectory());
+    customs.pruneOrphans();
+    // The document values every part and stores the results, as the price command does.
+    auto tx = q.beginWrite(TQuote::detailTables());
+    selectQuote(q, quoteNo);
+    TValuation val(q, *pc.source, session, port, ctx.clock());
+    val.setCustomCabinets(&customs);
+    DocumentChecks checks(q, *pc.source, val, session, port);
+    // A refusal has shown its message through the port.
+    if (!checks.fEveryThingIsOk(style)) return 1;
+    selectQuote(q, quoteNo);
+    const QuotePricingResult valued = priceQuote(q, val, termsOf(q));
+    const DocumentInput in = gatherDocumentInput(q, *pc.cat, *pc.pricing, *pc.source, valued, style, session);
+    const ReportDocument doc = buildQuoteDocument(in);
+    for (const std::string& warning : doc.warnings)
+        port.warning(warning);
+    const std::string text = renderReportText(doc);
+    tx.commit();
+    c.out << text;
+    return 0;
+}
+
+const CommandRegistrar docCommand("doc",
+                                  "doc Q --kind customer|detailed|po|invoice [--text]\n"
+                                  "Check quote Q as before printing, value it and print the document as "
+                                  "fixed-column text.",
+                                  runDoc);
+
+}  // namespace
+
+}  // namespace lumenta::cli::quotecmd
