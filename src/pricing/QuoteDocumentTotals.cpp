@@ -71,6 +71,25 @@ struct Block {
     void dashes(const std::string& name, int group) { line(name, kDashes, {}, group); }
 };
 
+// The counts and their amounts; room sums and job totals name them alike. Finished ends,
+// drawers, hinges and pulls take `partGroup`, the rest `shipGroup`.
+template <class Sums>
+void orderContents(Block& b, const Sums& s, int partGroup, int shipGroup) {
+    b.countAndAmount("FinEnds", "Finished Ends ", s.FinEndsCt, s.FEAmt, partGroup);
+    b.countAndAmount("Drw4", "4\" High Drawers ", s.DrwCt4, s.DrwAmt4, partGroup);
+    b.countAndAmount("Drw7", "7\" High Drawers ", s.DrwCt7, s.DrwAmt7, partGroup);
+    b.countAndAmount("Hinge", "Hinges ", s.HingeCt, s.HingeAmt, partGroup);
+    b.line("DoorPullCt", "Door Pulls Calculated", plainNumber(s.DoorPullCt), partGroup, kCountEnd);
+    b.line("DrwPullCt", "Drawer Pulls Calculated", plainNumber(s.DrwPullCt), partGroup, kCountEnd);
+    b.line("ShipUnit", "Shipping Units", plainNumber(s.ShipUnit), shipGroup, kCountEnd);
+    b.line("Cubes", "Cubic Feet", plainNumber(s.Cubes), shipGroup, kCountEnd);
+    b.countAndAmount("UpperDoor", "Wall Doors", s.UpperDoorCt, s.UpperDoorAmt, shipGroup);
+    b.countAndAmount("LowerDoor", "Base Doors", s.LowerDoorCt, s.LowerDoorAmt, shipGroup);
+    b.countAndAmount("TallDoor", "Tall Doors", s.TallDoorCt, s.TallDoorAmt, shipGroup);
+    b.countAndAmount("ShallowDF", "Shallow DF", s.DFCt, s.DFAmt, shipGroup);
+    b.countAndAmount("DeepDF", "Deep DF", s.DeepDFCt, s.DeepDFAmt, shipGroup);
+}
+
 std::string money(double v) {
     return formatDisplay(v, "#,0.00");
 }
@@ -167,19 +186,7 @@ ReportBand roomTotalsBand(const DocumentInput& in, const DocRoom& r) {
     // The customer documents print the room total first.
     if (customer) b.line("RoomTotal", "ROOM TOTAL", money(t.varRmTotal), 1);
     b.dashes("RoomDashes", -1);
-    b.countAndAmount("FinEnds", "Finished Ends ", s.FinEndsCt, s.FEAmt, 3);
-    b.countAndAmount("Drw4", "4\" High Drawers ", s.DrwCt4, s.DrwAmt4, 3);
-    b.countAndAmount("Drw7", "7\" High Drawers ", s.DrwCt7, s.DrwAmt7, 3);
-    b.countAndAmount("Hinge", "Hinges ", s.HingeCt, s.HingeAmt, 3);
-    b.line("DoorPullCt", "Door Pulls Calculated", plainNumber(s.DoorPullCt), 3, kCountEnd);
-    b.line("DrwPullCt", "Drawer Pulls Calculated", plainNumber(s.DrwPullCt), 3, kCountEnd);
-    b.line("ShipUnit", "Shipping Units", plainNumber(s.ShipUnit), 3, kCountEnd);
-    b.line("Cubes", "Cubic Feet", plainNumber(s.Cubes), 3, kCountEnd);
-    b.countAndAmount("UpperDoor", "Wall Doors", s.UpperDoorCt, s.UpperDoorAmt, 3);
-    b.countAndAmount("LowerDoor", "Base Doors", s.LowerDoorCt, s.LowerDoorAmt, 3);
-    b.countAndAmount("TallDoor", "Tall Doors", s.TallDoorCt, s.TallDoorAmt, 3);
-    b.countAndAmount("ShallowDF", "Shallow DF", s.DFCt, s.DFAmt, 3);
-    b.countAndAmount("DeepDF", "Deep DF", s.DeepDFCt, s.DeepDFAmt, 3);
+    orderContents(b, s, 3, 3);
     b.line("CabsAndPartsListPrice", "Cabinets & Parts, List Price", money(t.varRmCabsAndPartsListPrice), 3);
     upCharges(b,
               upChargeList(t.percent, r.surchargeText, t.varRmFinishUpCharge, t.varRmFFProfileUpCharge,
@@ -219,19 +226,7 @@ ReportBand jobTotalsBand(const DocumentInput& in) {
     b.line("AllRoomsCombined", "All Rooms Combined", {}, 1).column = 0;
     b.band.items.back().group = -1;  // a label of the summary band: every kind
     b.dashes("JobDashes", -1);
-    b.countAndAmount("FinEnds", "Finished Ends ", j.FinEndsCt, j.FEAmt, 0);
-    b.countAndAmount("Drw4", "4\" High Drawers ", j.DrwCt4, j.DrwAmt4, 0);
-    b.countAndAmount("Drw7", "7\" High Drawers ", j.DrwCt7, j.DrwAmt7, 0);
-    b.countAndAmount("Hinge", "Hinges ", j.HingeCt, j.HingeAmt, 0);
-    b.line("DoorPullCt", "Door Pulls Calculated", plainNumber(j.DoorPullCt), 0, kCountEnd);
-    b.line("DrwPullCt", "Drawer Pulls Calculated", plainNumber(j.DrwPullCt), 0, kCountEnd);
-    b.line("ShipUnit", "Shipping Units", plainNumber(j.ShipUnit), 3, kCountEnd);
-    b.line("Cubes", "Cubic Feet", plainNumber(j.Cubes), 3, kCountEnd);
-    b.countAndAmount("UpperDoor", "Wall Doors", j.UpperDoorCt, j.UpperDoorAmt, 3);
-    b.countAndAmount("LowerDoor", "Base Doors", j.LowerDoorCt, j.LowerDoorAmt, 3);
-    b.countAndAmount("TallDoor", "Tall Doors", j.TallDoorCt, j.TallDoorAmt, 3);
-    b.countAndAmount("ShallowDF", "Shallow DF", j.DFCt, j.DFAmt, 3);
-    b.countAndAmount("DeepDF", "Deep DF", j.DeepDFCt, j.DeepDFAmt, 3);
+    orderContents(b, j, 0, 3);
     b.line("CabsAndPartsListPrice", "Cabinets & Parts, List Price", money(j.varJobCabsAndPartsListPrice), 2);
     // The job's percent labels show the last room's fractions.
     const RoomUpCharges last = in.rooms.empty() ? RoomUpCharges{} : in.rooms.back().totals.percent;
