@@ -191,6 +191,7 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     desc_ = new QLineEdit(this);
     desc_->setObjectName("txtDesc");
     desc_->setReadOnly(true);
+    desc_->setPlaceholderText("Description and price of the highlighted cabinet in this room");
     desc_->setFocusPolicy(Qt::NoFocus);
     right->addWidget(desc_);
     grid_ = new QTableWidget(this);

@@ -1,5 +1,7 @@
 #include "ui/widgets/RoomPageView.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -118,7 +120,6 @@ RoomPageView::RoomPageView(TRoomsPage& logic, UserPort& port, QWidget* parent)
     right->addWidget(choicePanel_, 3);
     pictureArea_ = new QScrollArea(this);
     pictureArea_->setObjectName("ImagePanel");
-    pictureArea_->setMaximumHeight(364);
     pictureArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture_ = new QLabel;
     picture_->setObjectName("Image1");
@@ -129,7 +130,7 @@ RoomPageView::RoomPageView(TRoomsPage& logic, UserPort& port, QWidget* parent)
     disclaimer_ = new QLabel(TRoomsPage::kImageDisclaimer, this);
     disclaimer_->setObjectName("memImageDisclaimer");
     disclaimer_->setWordWrap(true);
-    right->addWidget(pictureArea_, 4);
+    right->addWidget(pictureArea_);
     right->addWidget(imageShown_);
     right->addWidget(disclaimer_);
     right->addStretch();
@@ -256,6 +257,10 @@ void RoomPageView::showPicture() {
     }
     picture_->setPixmap(pixmap);
     picture_->resize(pixmap.size());
+    // The panel is as tall as the picture, at most 364 pixels; a taller one scrolls.
+    const int frame = 2 * pictureArea_->frameWidth();
+    pictureArea_->setFixedHeight(
+        std::min(364, pixmap.height() + frame + (pixmap.width() + frame > pictureArea_->width() ? 16 : 0)));
     imageShown_->setText(QString::fromStdString(caption));
     for (QWidget* w : std::initializer_list<QWidget*>{pictureArea_, imageShown_, disclaimer_})
         w->show();
