@@ -113,10 +113,10 @@ AddOnsDialog::AddOnsDialog(TdlgAddOns& logic, QWidget* parent)
         logic_.FormShow();
         for (const auto& r : logic_.roomList())
             rooms_->addItem(qs(r));
+        fillGrid();
+        showValues();
+        showState();
     });
-    fillGrid();
-    showValues();
-    showState();
     resize(600, 490);
     grid_->setColumnWidth(0, 60);
     grid_->setColumnWidth(1, 276);

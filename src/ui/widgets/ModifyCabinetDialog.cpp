@@ -116,11 +116,11 @@ ModifyCabinetDialog::ModifyCabinetDialog(TModsDialog& logic, QWidget* parent)
     guarded(port, [this] {
         logic_.FormActivate();
         setWindowTitle(qs(logic_.caption()));
+        cabinet_->setText(qs(logic_.cabinetName()));
+        refreshLists();
+        refreshEntry();
+        refreshButtons();
     });
-    cabinet_->setText(qs(logic_.cabinetName()));
-    refreshLists();
-    refreshEntry();
-    refreshButtons();
     resize(760, 500);
     avail_->setFocus();
 }
