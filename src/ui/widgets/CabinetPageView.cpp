@@ -228,8 +228,10 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     qty->addWidget(qtyUp_);
     qty->addWidget(qtyDown_);
     buttons->addLayout(qty, 0, 0);
-    finish_ = button("&FinishSide", "FinSideBtn", "Choose a Finish Side.");
-    hinge_ = button("&HingeSide", "HingeSideBtn", "Choose a Hinge Side.");
+    // Alt+F and Alt+H belong to the File and Help menus (a clash would silence both): the finish
+    // side goes by Space in its grid column, the hinge side also by Alt+G.
+    finish_ = button("FinishSide", "FinSideBtn", "Choose a Finish Side.");
+    hinge_ = button("Hin&geSide", "HingeSideBtn", "Choose a Hinge Side.");
     blind_ = button("&BlindSide", "BlindSideBtn", "Choose a Blind Side.");
     modify_ = button("&Modify", "CabModifyBtn", "Modifications of the current part");
     delete_ = button("&Delete", "CabDelBtn", "Delete the current part");
