@@ -54,9 +54,7 @@ int runRoom(CliContext& c) {
     if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
     if (sub == "add" && w.size() == 3) {
         fieldInput("QuoteRooms", "RoomName", w[2]);
-        q.AppendRoom(w[2]);
-        q.AppendRoomName(w[2]);
-        q.pUpdateRoomCount();
+        q.addRoom(w[2]);
         c.out << q.fGetRoomIdInteger() << "\n";
         return 0;
     }

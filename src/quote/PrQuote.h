@@ -199,6 +199,9 @@ public:
 
     // ---- rooms -------------------------------------------------------------------------
     void AppendRoom(const std::string& roomName);
+    // A new room, its name kept in the room names and the header's room count, in one change:
+    // another workstation never sees the room without its count.
+    void addRoom(const std::string& roomName);
     bool FindRoom(int roomId);
     bool pRoomsFirst();
     bool pRoomsNext();

@@ -133,8 +133,18 @@ void TQuote::AppendRoom(const std::string& roomName) {
                 {"DuoTone", false}};
     for (int i = 1; i <= 44; ++i) f.emplace_back("Parm" + std::to_string(i), 0);
     insertRow("QuoteRooms", f);
+    step("new room");
     tx.commit();
     loadRoom(id);
+}
+
+void TQuote::addRoom(const std::string& roomName) {
+    auto tx = beginWrite({"QuoteHeaders", "QuoteRooms", "QuoteRoomNames"});
+    AppendRoom(roomName);
+    AppendRoomName(roomName);
+    step("room name");
+    pUpdateRoomCount();
+    tx.commit();
 }
 
 void TQuote::setRoomValues(const Fields& values) {

@@ -22,14 +22,12 @@ std::vector<RoomEntry> fQuoteRooms(TQuote& quote) {
 bool TRoomsPage::AddRoomBtnClick(const std::string& name) {
     const std::string typed = trim(name);
     if (typed.empty()) return false;
-    q_.AppendRoom(typed);
-    q_.AppendRoomName(typed);
+    q_.addRoom(typed);
     const int catParm = cat_.GetParmNo("CAT");
     const int first = cat_.fGetFirstAvailableCatalog();
     if (catParm > 0 && first > 0) store(catParm, first);
     CheckParms("CAT");
     pUpdateRoomScreen();
-    q_.pUpdateRoomCount();
     port_.info(kDefaultsSelected);
     return true;
 }

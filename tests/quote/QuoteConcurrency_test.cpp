@@ -97,6 +97,7 @@ TEST_F(QuoteSharedStore, KilledBatchLeavesTheStoreAsItWas) {
         {"move part", [](TQuote& s, int qn) { s.FindQuote(qn); s.pMovePart(qn, 1, 4, 1, 2); }, 2 + 2},
         {"swap parts", [](TQuote& s, int qn) { s.FindQuote(qn); s.pSwapPartPositions(qn, 2, 3, 2); }, 8},
         {"insert gap", [](TQuote& s, int qn) { s.FindQuote(qn); s.FindRoom(3); s.pAdjustForInsertQuote(1); }, 3},
+        {"add room", [](TQuote& s, int qn) { s.FindQuote(qn); s.addRoom("Pantry"); }, 2},
     };
     auto before = picture(n);
     auto otherBefore = picture(other);
