@@ -10,24 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchPort.h"
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
 
 namespace lumenta {
 namespace {
-
-class QuietPort : public UserPort {
-public:
-    void message(MsgKind, const std::string& text, const std::string&) override { last = text; }
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-    std::string last;
-};
 
 const char* const kVersion = "BM";
 
@@ -36,7 +25,7 @@ struct BenchCatalog {
     std::string root;
     std::string dir;
     TableEngine engine{"zelk"};
-    QuietPort port;
+    BenchPort port;
 
     BenchCatalog() {
         char templ[] = "/tmp/lumenta-catbench-XXXXXX";
@@ -45,7 +34,8 @@ struct BenchCatalog {
         const std::string src = root + "/src";
         dir = root + "/catalog";
         std::filesystem::create_directories(dir);
-        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) + "/scripts/generate_catalog.py' '" + src +
+        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) +
+                                "/scripts/generate_catalog.py' '" + src +
                                 "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed: " + cmd);
         buildCatalog(engine, src, dir, kVersion);
@@ -113,13 +103,15 @@ void BM_ChoiceAllowedFullList(benchmark::State& state) {
     const RoomRuleContext rc = cat->fRoomRuleContext(room);
     const ChoiceList& list = cat->ParmsList(longest);
     state.counters["entries"] = static_cast<double>(list.size());
-    for (auto _ : state) benchmark::DoNotOptimize(cat->DisableItems(longest, rc, room, list).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cat->DisableItems(longest, rc, room, list).size());
 }
 BENCHMARK(BM_ChoiceAllowedFullList)->Unit(benchmark::kMicrosecond);
 
 void BM_CatalogTree(benchmark::State& state) {
     auto cat = bench().open();
-    for (auto _ : state) benchmark::DoNotOptimize(cat->CreateOutline().children.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cat->CreateOutline().children.size());
 }
 BENCHMARK(BM_CatalogTree)->Unit(benchmark::kMillisecond);
 

@@ -19,13 +19,15 @@ struct FortyTables {
         TableEngine e("zelk");
         for (int i = 0; i < 40; ++i) {
             std::string n = "Table" + std::to_string(i);
-            TableSchema s{n,
-                          {{"Id", FieldType::Integer}, {"Name", FieldType::Text, 30}, {"Price", FieldType::Money}},
-                          {{"PRIMARY", {"Id"}, true}}};
+            TableSchema s{
+                n,
+                {{"Id", FieldType::Integer}, {"Name", FieldType::Text, 30}, {"Price", FieldType::Money}},
+                {{"PRIMARY", {"Id"}, true}}};
             e.createTable(dir, s);
             Table t = e.openTable(dir, n);
             Transaction tx = e.begin({n});
-            for (int r = 0; r < 200; ++r) t.append({{"Id", r}, {"Name", "Row " + std::to_string(r)}, {"Price", r * 1.5}});
+            for (int r = 0; r < 200; ++r)
+                t.append({{"Id", r}, {"Name", "Row " + std::to_string(r)}, {"Price", r * 1.5}});
             tx.commit();
         }
     }

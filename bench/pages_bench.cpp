@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPort.h"
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
@@ -26,21 +27,10 @@
 namespace lumenta {
 namespace {
 
-class SilentPort : public UserPort {
-public:
-    void message(MsgKind, const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
-
 struct PagesBench {
     std::string root;
     TableEngine engine{"zelk"};
-    SilentPort port;
+    BenchPort port;
     Session session;
     std::unique_ptr<TCatalog> cat;
     std::unique_ptr<TCatalogPricing> pricing;
@@ -56,7 +46,8 @@ struct PagesBench {
         const std::string src = root + "/src", catDir = root + "/catalog", quoteDir = root + "/quotes";
         std::filesystem::create_directories(catDir);
         std::filesystem::create_directories(quoteDir);
-        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) + "/scripts/generate_catalog.py' '" + src +
+        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) +
+                                "/scripts/generate_catalog.py' '" + src +
                                 "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
         buildCatalog(engine, src, catDir, "AB");
@@ -81,8 +72,9 @@ struct PagesBench {
         q->AppendRoom("Kitchen");
         page = std::make_unique<TRoomsPage>(*q, *pricing, port, Clock::system(), "Drovik, Inc.");
         // A framed room of the upgrade line: species, doors and fronts are shown too.
-        for (const auto& [code, abbrev] : {std::pair{"CAT", "HFU"}, std::pair{"STY", "RPD"}, std::pair{"CBX", "STD"},
-                                           std::pair{"UPD", "RP"}, std::pair{"DRF", "SL"}, std::pair{"SPC", "M"}}) {
+        for (const auto& [code, abbrev] :
+             {std::pair{"CAT", "HFU"}, std::pair{"STY", "RPD"}, std::pair{"CBX", "STD"},
+              std::pair{"UPD", "RP"}, std::pair{"DRF", "SL"}, std::pair{"SPC", "M"}}) {
             q->SetChoiceNo(cat->GetParmNo(code), cat->fChoiceNoByAbbrev(code, abbrev));
             q->SetChoiceAbbrev(code, abbrev);
         }
@@ -118,7 +110,8 @@ void BM_RoomChoiceChange(benchmark::State& state) {
             }
     }
     state.counters["choicesPerChange"] = static_cast<double>(items) / static_cast<double>(state.iterations());
-    state.counters["blockedPerChange"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
+    state.counters["blockedPerChange"] =
+        static_cast<double>(blocked) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RoomChoiceChange)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +126,8 @@ void BM_CabinetPriceOnClick(benchmark::State& state) {
         if (!b.cat->FindPart(name)) continue;
         const PartPriceContext ctx = b.pricing->fGetPartPriceContext(room, PriceContextUse::CabinetPage);
         const double price = b.pricing->fCabinetAllowed(ctx) ? b.pricing->fGetPartPrice(ctx) : -1.0;
-        benchmark::DoNotOptimize(fCabinetDescText(b.cat->fGetCabDesc("VT"), name, price, b.cat->fGetPartType()));
+        benchmark::DoNotOptimize(
+            fCabinetDescText(b.cat->fGetCabDesc("VT"), name, price, b.cat->fGetPartType()));
     }
 }
 BENCHMARK(BM_CabinetPriceOnClick)->Unit(benchmark::kMicrosecond);
@@ -143,7 +137,8 @@ BENCHMARK(BM_CabinetPriceOnClick)->Unit(benchmark::kMicrosecond);
 void BM_AppendCabinet(benchmark::State& state) {
     PagesBench& b = bench();
     TQuote& q = *b.q;
-    while (q.NoParts() < 50) q.pQuoteAppendCabinet(b.names[static_cast<std::size_t>(q.NoParts()) * 13], 0);
+    while (q.NoParts() < 50)
+        q.pQuoteAppendCabinet(b.names[static_cast<std::size_t>(q.NoParts()) * 13], 0);
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string& name = b.names[(next++ * 104729) % b.names.size()];

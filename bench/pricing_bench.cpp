@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "BenchPort.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
@@ -14,21 +15,10 @@ using namespace lumenta;
 
 namespace {
 
-class SilentPort : public UserPort {
-public:
-    void message(MsgKind, const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
-
 struct DemoCatalog {
     std::string dir;
     TableEngine engine{"zelk"};
-    SilentPort port;
+    BenchPort port;
     std::unique_ptr<TCatalog> cat;
     std::unique_ptr<TCatalogPricing> pricing;
     RoomChoices room;
@@ -42,8 +32,13 @@ struct DemoCatalog {
         cat->setCatalogDirectory(dir);
         cat->OpenAllTables("AB", true);
         pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
-        for (const auto& [code, abbrev] : {std::pair<const char*, const char*>{"STY", "SHK"}, {"CAT", "HFU"},
-                                           {"CBX", "DLX"}, {"UPD", "FP"}, {"DRF", "SL"}, {"SPC", "M"}, {"DRA", "DF2"}}) {
+        for (const auto& [code, abbrev] : {std::pair<const char*, const char*>{"STY", "SHK"},
+                                           {"CAT", "HFU"},
+                                           {"CBX", "DLX"},
+                                           {"UPD", "FP"},
+                                           {"DRF", "SL"},
+                                           {"SPC", "M"},
+                                           {"DRA", "DF2"}}) {
             room.abbrev[code] = abbrev;
             room.choiceNo[cat->GetParmNo(code)] = cat->fChoiceNoByAbbrev(code, abbrev);
         }

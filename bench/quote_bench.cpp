@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "BenchPort.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteSetup.h"
 
@@ -16,20 +17,9 @@ namespace {
 
 using namespace lumenta;
 
-class SilentPort : public UserPort {
-public:
-    void message(MsgKind, const std::string&, const std::string&) override {}
-    bool confirm(const std::string&, const std::string&) override { return true; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-};
-
 struct BigStore {
     std::string dir;
-    SilentPort port;
+    BenchPort port;
     Session session;
     std::unique_ptr<TableEngine> engine;
     std::unique_ptr<TQuote> q;
@@ -53,13 +43,15 @@ struct BigStore {
             engine->exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName) VALUES (?, ?, ?, ?)",
                          {quoteNo, r, r, "Room " + std::to_string(r)});
             for (int p = 1; p <= 50; ++p) {
-                engine->exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, Qty, FinishSType) VALUES "
-                             "(?, ?, ?, ?, 1, 4)",
-                             {quoteNo, r, p, "B" + std::to_string(p)});
+                engine->exec(
+                    "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, Qty, FinishSType) VALUES "
+                    "(?, ?, ?, ?, 1, 4)",
+                    {quoteNo, r, p, "B" + std::to_string(p)});
                 for (int m = 1; m <= 3; ++m)
-                    engine->exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModQty) VALUES "
-                                 "(?, ?, ?, ?, ?, 1)",
-                                 {quoteNo, r, p, m, "MOD" + std::to_string(m)});
+                    engine->exec(
+                        "INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModQty) VALUES "
+                        "(?, ?, ?, ?, ?, 1)",
+                        {quoteNo, r, p, m, "MOD" + std::to_string(m)});
             }
         }
         tx.commit();

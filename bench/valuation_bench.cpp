@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchPort.h"
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
@@ -26,22 +27,10 @@
 namespace lumenta {
 namespace {
 
-class CountingPort : public UserPort {
-public:
-    void message(MsgKind, const std::string&, const std::string&) override { ++shown; }
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-    long shown = 0;
-};
-
 struct ValuationBench {
     std::string root, catDir, quoteDir;
     TableEngine engine{"zelk"};
-    CountingPort port;
+    BenchPort port;
     Session session;
     std::unique_ptr<TCatalog> cat;
     std::unique_ptr<TCatalogPricing> pricing;
@@ -61,7 +50,8 @@ struct ValuationBench {
         quoteDir = root + "/quotes";
         std::filesystem::create_directories(catDir);
         std::filesystem::create_directories(quoteDir);
-        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) + "/scripts/generate_catalog.py' '" + src +
+        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) +
+                                "/scripts/generate_catalog.py' '" + src +
                                 "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
         if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
         buildCatalog(engine, src, catDir, "AB");
@@ -151,13 +141,15 @@ struct ValuationBench {
             auto tx = engine.begin({"QuoteParts", "QuoteMods"});
             for (int partId = 1; partId <= 50; ++partId) {
                 const Line& l = lines[next++];
-                engine.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, GroupNo, ClassNo, Qty, PartName, "
-                            "FinishSType, HingeSType, BlindSType, PartType) VALUES (?, ?, ?, ?, ?, ?, ?, 4, 3, 3, 0)",
-                            {quoteNo, r, partId, l.group, l.classNo, 1 + partId % 2, l.name});
+                engine.exec(
+                    "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, GroupNo, ClassNo, Qty, PartName, "
+                    "FinishSType, HingeSType, BlindSType, PartType) VALUES (?, ?, ?, ?, ?, ?, ?, 4, 3, 3, 0)",
+                    {quoteNo, r, partId, l.group, l.classNo, 1 + partId % 2, l.name});
                 for (int m = 0; m < 3; ++m) {
-                    engine.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty, "
-                                "ModPrompt, ModDimens, NoStiles) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, 1)",
-                                {quoteNo, r, partId, m + 1, l.mods[m].first.substr(0, 6), l.mods[m].second});
+                    engine.exec(
+                        "INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty, "
+                        "ModPrompt, ModDimens, NoStiles) VALUES (?, ?, ?, ?, ?, ?, 1, 0, 0, 1)",
+                        {quoteNo, r, partId, m + 1, l.mods[m].first.substr(0, 6), l.mods[m].second});
                     ++modCount;
                 }
             }
@@ -218,7 +210,8 @@ void BM_ValuationOverStatementReplay(benchmark::State& state) {
     (void)priceQuote(*b.q, *b.val, terms);
     const std::vector<TableEngine::Recorded> recorded = b.engine.stopRecording();
     double commits = 0;
-    for (const auto& r : recorded) commits += r.plain && r.sql.rfind("COMMIT", 0) == 0 ? 1 : 0;
+    for (const auto& r : recorded)
+        commits += r.plain && r.sql.rfind("COMMIT", 0) == 0 ? 1 : 0;
     using Clock = std::chrono::steady_clock;
     double valuationSeconds = 0, replaySeconds = 0;
     std::size_t rows = 0;
