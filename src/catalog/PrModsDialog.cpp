@@ -410,10 +410,11 @@ void TModsDialog::pProcessCabModNoText(const std::string& InCabMod, std::string&
                                        bool& ItIsAMod, bool& ExcludeRec) {
     CabNum = InCabMod;
     const auto dot = InCabMod.find('.');
-    if (dot != std::string::npos) {
-        CabNum = InCabMod.substr(0, dot);
-        ItIsAMod = true;
-    }
+    ItIsAMod = dot != std::string::npos;
+    if (ItIsAMod) CabNum = InCabMod.substr(0, dot);
+    ExcludeRec = !InCabMod.empty() && InCabMod[0] == '*';
+    // Only a modification's name carries its entry: a cabinet keeps its name ("DB12-3").
+    if (!ItIsAMod) return;
     const auto dash = InMod.find('-');
     if (dash != std::string::npos) InMod[dash] = '*';
     const auto us = InMod.find('_');
@@ -427,7 +428,6 @@ void TModsDialog::pProcessCabModNoText(const std::string& InCabMod, std::string&
         else
             InNote = tail;
     }
-    ExcludeRec = !InCabMod.empty() && InCabMod[0] == '*';
 }
 
 std::string TModsDialog::fDo2020Mods(const std::string& InNum, const std::string& InSide,

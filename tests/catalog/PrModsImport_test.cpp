@@ -22,9 +22,12 @@ TEST(ModsImportTest, ProcessCabModNoTakesTheLineApart) {
     const LineCase cases[] = {
         // The first "-" becomes "*"; a number after "_" is the entry.
         {"B30.1", "CB-X_12", "CB*X", "12", "", "", "B30", true, false},
-        {"B30", "FE_L", "FE", "", "L", "", "B30", false, false},
+        {"B30.2", "FE_L", "FE", "", "L", "", "B30", true, false},
+        // A cabinet line keeps its name whole.
+        {"B30", "FE_L", "FE_L", "", "", "", "B30", false, false},
         {"*W3030.2", "CUSTM_OAK TRIM", "CUSTM", "", "", "OAK TRIM", "*W3030", true, true},
-        {"B36", "RD-1-2", "RD*1-2", "", "", "", "B36", false, false},
+        {"B36.1", "RD-1-2", "RD*1-2", "", "", "", "B36", true, false},
+        {"DB12", "DB12-3", "DB12-3", "", "", "", "DB12", false, false},
         {"B36.3", "RD_13.5", "RD", "13.5", "", "", "B36", true, false},
     };
     for (const auto& c : cases) {
@@ -52,11 +55,11 @@ TEST(ModsImportTest, MetalDoorStyleAndInsertNames) {
     const Case cases[] = {
         {"MTLD", "Aluminum Narrow Frame_BS", "Aluminum Narrow Frame", "Brushed Stainless"},
         {"MTLDU", "Wide_A", "Wide", "Austral"},
-        {"MTLD", "Wide_AL", "Wide", "Aluminum"},   // codes match whole, "AL" is not "A"
+        {"MTLD", "Wide_AL", "Wide", "Aluminum"},  // codes match whole, "AL" is not "A"
         {"MTLD", "Wide_MC", "Wide", "Master Carre"},
         {"MTLD", "Wide_ SS ", "Wide", "Satin Silver"},  // trimmed
-        {"MTLD", "Wide_ZZ", "Wide", "ZZ"},           // unknown codes stay
-        {"GLS", "Wide_BS", "", ""},                  // not a metal door
+        {"MTLD", "Wide_ZZ", "Wide", "ZZ"},              // unknown codes stay
+        {"GLS", "Wide_BS", "", ""},                     // not a metal door
     };
     for (const auto& c : cases) {
         std::string style, color;
