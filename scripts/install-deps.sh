@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-base-dev
     libsqlcipher-dev libcurl4-openssl-dev libzip-dev libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 python3-pyftpdlib poppler-utils xvfb xauth sqlite3 locales
+    python3 python3-pyftpdlib poppler-utils fonts-dejavu-core xvfb xauth sqlite3 locales
     eatmydata
 )
 LOCALE=de_DE.UTF-8

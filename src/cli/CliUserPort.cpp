@@ -1,19 +1,11 @@
 #include "cli/CliUserPort.h"
 
+#include "core/LineBreaks.h"
+
 namespace lumenta::cli {
 
 std::string CliUserPort::printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return unixLineBreaks(text);
 }
 
 void CliUserPort::message(MsgKind kind, const std::string& text, const std::string& caption) {
@@ -62,7 +54,8 @@ std::optional<std::string> CliUserPort::chooseFile(const std::string& caption, c
     return v;
 }
 
-std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption, const std::string& directory) {
+std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption,
+                                                     const std::string& directory) {
     (void)directory;
     auto v = std::move(folder_);
     folder_.reset();

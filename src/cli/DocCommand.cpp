@@ -1,5 +1,9 @@
-// lumenta-cli doc: a quote document as fixed-column text, after the document checks.
+// lumenta-cli doc: a quote document as fixed-column text or a PDF file, after the document
+// checks.
 #include <sstream>
+#include <stdexcept>
+
+#include "cli/DocPdf.h"
 
 #include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
@@ -8,7 +12,24 @@
 #include "pricing/QuoteDocumentData.h"
 #include "pricing/Valuation.h"
 
-namespace lumenta::cli::quotecmd {
+namespace lumenta::cli {
+
+namespace {
+DocumentPdfWriter& pdfWriter() {
+    static DocumentPdfWriter writer;
+    return writer;
+}
+}  // namespace
+
+void setDocumentPdfWriter(DocumentPdfWriter writer) {
+    pdfWriter() = std::move(writer);
+}
+
+const DocumentPdfWriter& documentPdfWriter() {
+    return pdfWriter();
+}
+
+namespace quotecmd {
 
 namespace {
 
@@ -22,10 +43,13 @@ int documentKind(const std::string& kind) {
 
 int runDoc(CliContext& c) {
     const auto kind = c.args.option("kind");
-    c.args.flag("text");  // the only output for now
+    const auto pdf = c.args.option("pdf");
+    const bool text = c.args.flag("text") || !pdf;
     auto w = c.args.positional();
-    if (w.size() != 1 || !kind) throw UsageError("doc Q --kind customer|detailed|po|invoice [--text]");
+    if (w.size() != 1 || !kind || (pdf && pdf->empty()))
+        throw UsageError("doc Q --kind customer|detailed|po|invoice [--text] [--pdf FILE]");
     const int style = documentKind(*kind);
+    if (pdf && !documentPdfWriter()) throw std::runtime_error(kNoPdfOutput);
     Store s = openStore(c, CatalogUse::Required);
     TQuote& q = *s;
     const int quoteNo = number(w[0], "Q");
@@ -52,18 +76,19 @@ int runDoc(CliContext& c) {
     const ReportDocument doc = buildQuoteDocument(in);
     for (const std::string& warning : doc.warnings)
         port.warning(warning);
-    const std::string text = renderReportText(doc);
     tx.commit();
-    c.out << text;
+    if (pdf) documentPdfWriter()(doc, *pdf);
+    if (text) c.out << renderReportText(doc);
     return 0;
 }
 
 const CommandRegistrar docCommand("doc",
-                                  "doc Q --kind customer|detailed|po|invoice [--text]\n"
+                                  "doc Q --kind customer|detailed|po|invoice [--text] [--pdf FILE]\n"
                                   "Check quote Q as before printing, value it and print the document as "
-                                  "fixed-column text.",
+                                  "fixed-column text, or write it as the PDF file FILE (with --text: both).",
                                   runDoc);
 
 }  // namespace
 
-}  // namespace lumenta::cli::quotecmd
+}  // namespace quotecmd
+}  // namespace lumenta::cli

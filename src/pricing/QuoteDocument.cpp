@@ -29,13 +29,7 @@ std::string documentTitle(int style, int quoteNo, const std::string& programTitl
 namespace {
 
 ReportItem text(std::string name, std::string caption, std::string value, int row, int column) {
-    ReportItem i;
-    i.name = std::move(name);
-    i.caption = std::move(caption);
-    i.value = std::move(value);
-    i.row = row;
-    i.column = column;
-    return i;
+    return reportItem(std::move(name), std::move(caption), std::move(value), row, column);
 }
 
 ReportItem cell(std::string name, std::string value, int row, int column, int width,
@@ -55,6 +49,7 @@ ReportBand titleBand(const DocumentInput& in, const std::string& title, BandKind
     b.kind = kind;
     b.name = kind == BandKind::Title ? "Title" : "PageHeader";
     b.items.push_back(text("TitleLabel", {}, title, 0, 0));
+    b.items.back().emphasis = true;
     b.items.push_back(text("PageCount", "Page ", "1", 0, kPageWidth - 30));
     b.items.push_back(text("PONoLabel", "PO No ", in.header.s("PONo"), 0, kPageWidth - 20));
     return b;
@@ -127,8 +122,7 @@ ReportBand quoteHeading(const DocumentInput& in) {
     b.visible = in.style != kPurchaseOrder && in.style != kPurchaseOrderRun;
     int row = 0;
     for (const char* f : {"Quoteline1", "QuoteLine2", "QuoteLine3", "QuoteLine4", "QuoteLine5"}) {
-        const std::string v = d.s(f);
-        b.items.push_back(text(f, {}, v, row++, std::max(0, (kPageWidth - int(v.size())) / 2)));
+        b.items.push_back(cell(f, d.s(f), row++, 0, kPageWidth, Align::Center));
     }
     ++row;
     b.items.push_back(text("PreparedFor", "Prepared For:  ", personName(h), row, 0));
@@ -155,6 +149,7 @@ ReportBand roomHeading(const DocumentInput& in, const DocRoom& r, ReportDocument
     b.items.push_back(text(
         "RoomTitle", {},
         "R O O M    " + std::to_string(r.roomNo) + "  -  " + r.roomName + "  :  (" + version + ")", 0, 0));
+    b.items.back().emphasis = true;
     if (r.parmsIncomplete) {
         doc.warnings.push_back(kRoomParmsIncomplete);
         return b;
@@ -176,6 +171,7 @@ ReportBand partsTitle(const DocumentInput& in, int roomId) {
     b.name = "PartsTitle";
     b.roomId = roomId;
     b.visible = in.style != kCustomerQuote && in.style != kInvoice;
+    b.columnRules = partColumnRules();
     for (const PartColumn& c : partColumns()) {
         const int first = 3 - int(c.heads.size());
         for (std::size_t i = 0; i < c.heads.size(); ++i)
@@ -228,6 +224,7 @@ ReportBand partLine(const DocumentInput& in, const DocRoom& r, const DocPart& p,
     const bool detailed = in.style == kDetailedQuote;
     b.shadePen = !(detailed && o.hideHorizontalLines);
     b.columnLines = !(detailed && o.hideVerticalLines);
+    b.columnRules = partColumnRules();
     const auto count = [&](const char* f) { return plainNumber(x.d(f)); };
     const double qty = x.d("Qty");
     const std::string hinge = p.hingeSide == "N" ? "" : p.hingeSide;

@@ -27,6 +27,8 @@ struct PartColumn {
 };
 const std::vector<PartColumn>& partColumns();
 const PartColumn& partColumn(const std::string& name);
+// The columns the vertical lines of the part lines stand before.
+const std::vector<int>& partColumnRules();
 
 // A dash line, then one line per add-on.
 void addOnLines(ReportBand& band, const std::vector<DocAddOn>& addOns, const std::string& caption);

@@ -30,6 +30,13 @@ const std::vector<PartColumn>& partColumns() {
     return cols;
 }
 
+const std::vector<int>& partColumnRules() {
+    // Between the descriptions, the list price, the door and drawer counts, the hardware,
+    // the price and the side letters.
+    static const std::vector<int> rules = {56, 77, 99, 107, 132, 143};
+    return rules;
+}
+
 const PartColumn& partColumn(const std::string& name) {
     for (const PartColumn& c : partColumns())
         if (name == c.name) return c;
@@ -68,7 +75,7 @@ struct Block {
         --row;
         line(name + "Amt", {}, formatDisplay(amount, "#,0.00"), group);
     }
-    void dashes(const std::string& name, int group) { line(name, kDashes, {}, group); }
+    void dashes(const std::string& name, int group) { line(name, kDashes, {}, group).rule = Rule::Thin; }
 };
 
 // The counts and their amounts; room sums and job totals name them alike. Finished ends,
@@ -184,7 +191,7 @@ ReportBand roomTotalsBand(const DocumentInput& in, const DocRoom& r) {
     const bool customer = in.style == kCustomerQuote || in.style == kInvoice;
     const bool po = in.style == kPurchaseOrder || in.style == kPurchaseOrderRun;
     // The customer documents print the room total first.
-    if (customer) b.line("RoomTotal", "ROOM TOTAL", money(t.varRmTotal), 1);
+    if (customer) b.line("RoomTotal", "ROOM TOTAL", money(t.varRmTotal), 1).emphasis = true;
     b.dashes("RoomDashes", -1);
     orderContents(b, s, 3, 3);
     b.line("CabsAndPartsListPrice", "Cabinets & Parts, List Price", money(t.varRmCabsAndPartsListPrice), 3);
@@ -193,7 +200,7 @@ ReportBand roomTotalsBand(const DocumentInput& in, const DocRoom& r) {
                            t.varRmExteriorUC, t.varRmVeridanSPCUpcharge, t.varRmVeridanCBXUpcharge,
                            t.varRmCatalogUpCharge),
               3);
-    b.line("SubTotal", po ? "ROOM TOTAL" : "Sub Total", money(t.varRmSubTotal), 3);
+    b.line("SubTotal", po ? "ROOM TOTAL" : "Sub Total", money(t.varRmSubTotal), 3).emphasis = po;
     b.line("CustomerPrice", formatDisplay(t.shownCustomerMult, "Customer List Price  ( 0.000 )"),
            money(t.varRmCustomerPrice), 0);
     b.line("DealerCost", formatDisplay(t.shownDealerMult, "Dealer Cost  ( 0.000 )"), money(t.varRmDealerCost),
@@ -208,7 +215,7 @@ ReportBand roomTotalsBand(const DocumentInput& in, const DocRoom& r) {
     b.line("InstallAndNTAO", "Installation and Nontaxable AddOns", money(t.varRmInstallAndNTAO), 0);
     b.line("SalesTax", salesTaxCaption(in.terms), money(t.varRmSalesTax), 0);
     b.line("Installation", "Installation", money(t.varRmInstallation), 0);
-    if (!customer) b.line("RoomTotal", "ROOM TOTAL", money(t.varRmTotal), 1);
+    if (!customer) b.line("RoomTotal", "ROOM TOTAL", money(t.varRmTotal), 1).emphasis = true;
     if (customer) keepGroups(b.band, {-1, 1});
     if (po) keepGroups(b.band, {-1, 3});
     drawerFrontsRule(in, b.band, s.DeepDFCt);
@@ -223,7 +230,9 @@ ReportBand jobTotalsBand(const DocumentInput& in) {
     b.band.name = "JobSummary";
     const bool customer = in.style == kCustomerQuote || in.style == kInvoice;
     const bool po = in.style == kPurchaseOrder || in.style == kPurchaseOrderRun;
-    b.line("AllRoomsCombined", "All Rooms Combined", {}, 1).column = 0;
+    ReportItem& all = b.line("AllRoomsCombined", "All Rooms Combined", {}, 1);
+    all.column = 0;
+    all.emphasis = true;
     b.band.items.back().group = -1;  // a label of the summary band: every kind
     b.dashes("JobDashes", -1);
     orderContents(b, j, 0, 3);
@@ -236,7 +245,7 @@ ReportBand jobTotalsBand(const DocumentInput& in) {
         upChargeList(last, surcharge, j.varJobFinishUpCharge, j.varJobFFProfileUpCharge, j.varJobExteriorUC,
                      j.varJobVeridanSPCUpcharge, j.varJobVeridanCBXUpcharge, j.varJobCatalogUpCharge),
         2);
-    b.line("SubTotal", po ? "ORDER TOTAL" : "Sub Total", money(j.varJobSubTotal), 2);
+    b.line("SubTotal", po ? "ORDER TOTAL" : "Sub Total", money(j.varJobSubTotal), 2).emphasis = po;
     b.line("CustomerPrice", formatDisplay(t.ShowCustomerMult ? t.QuoteMult : 0, "Customer Price  ( 0.000 )"),
            money(j.varJobCustomerPrice), 1);
     b.line("DealerCost", formatDisplay(t.ShowDealerCost ? t.DealerMult : 0, "Dealer Cost  ( 0.000 )"),
@@ -251,7 +260,7 @@ ReportBand jobTotalsBand(const DocumentInput& in) {
     b.line("InstallAndNTAO", "Installation and Nontaxable AddOns", money(j.varJobInstallAndNTAO), 1);
     b.line("SalesTax", salesTaxCaption(t), money(j.varJobSalesTax), 1);
     b.line("Installation", "Installation", money(j.varJobInstallation), 1);
-    b.line("JobTotal", "JOB TOTAL", money(j.varJobTotal), 1);
+    b.line("JobTotal", "JOB TOTAL", money(j.varJobTotal), 1).emphasis = true;
     b.dashes("JobDashesEnd", -1);
     if (customer) keepGroups(b.band, {-1, 1, 2});
     if (po) keepGroups(b.band, {-1, 2, 3});

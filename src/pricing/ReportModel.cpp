@@ -9,6 +9,16 @@
 
 namespace lumenta {
 
+ReportItem reportItem(std::string name, std::string caption, std::string value, int row, int column) {
+    ReportItem i;
+    i.name = std::move(name);
+    i.caption = std::move(caption);
+    i.value = std::move(value);
+    i.row = row;
+    i.column = column;
+    return i;
+}
+
 ReportItem* ReportBand::find(const std::string& n) {
     for (ReportItem& i : items)
         if (i.name == n) return &i;
@@ -86,47 +96,62 @@ std::string PriceS(double Num) {
     return formatNumber(Num, "#,0.00");
 }
 
+std::vector<ReportLine> bandLines(const ReportBand& b) {
+    std::vector<ReportLine> lines;
+    std::vector<bool> used;
+    const auto lineAt = [&](int row) -> ReportLine& {
+        if (static_cast<int>(lines.size()) <= row) {
+            lines.resize(static_cast<std::size_t>(row) + 1);
+            used.resize(lines.size(), false);
+        }
+        used[static_cast<std::size_t>(row)] = true;
+        return lines[static_cast<std::size_t>(row)];
+    };
+    for (const ReportItem& i : b.items) {
+        if (!i.visible || i.white) continue;
+        if (!i.caption.empty()) lineAt(i.row).texts.push_back({&i, i.caption, true, true});
+        if (i.value.empty()) {
+            lineAt(i.row);
+            continue;
+        }
+        int row = i.row;
+        std::size_t from = 0;
+        while (from <= i.value.size()) {
+            const std::size_t nl = std::min(i.value.find('\n', from), i.value.size());
+            lineAt(row).texts.push_back({&i, i.value.substr(from, nl - from), false, row == i.row});
+            from = nl + 1;
+            ++row;
+        }
+    }
+    std::vector<ReportLine> out;
+    for (std::size_t l = 0; l < lines.size(); ++l)
+        if (used[l]) out.push_back(std::move(lines[l]));
+    return out;
+}
+
 std::string renderReportText(const ReportDocument& doc) {
     std::string out;
     for (const ReportBand& b : doc.bands) {
         if (!b.visible || b.kind == BandKind::PageHeader) continue;
-        // Rows without a visible item take no line: a hidden line leaves no gap.
-        std::vector<std::string> lines;
-        std::vector<bool> used;
-        const auto lineAt = [&](int row) -> std::string& {
-            if (static_cast<int>(lines.size()) <= row) {
-                lines.resize(static_cast<std::size_t>(row) + 1);
-                used.resize(lines.size(), false);
-            }
-            used[static_cast<std::size_t>(row)] = true;
-            return lines[static_cast<std::size_t>(row)];
-        };
-        for (const ReportItem& i : b.items) {
-            if (!i.visible || i.white) continue;
-            if (!i.caption.empty()) place(lineAt(i.row), i.column, i.caption);
-            if (i.value.empty()) {
-                lineAt(i.row);
-                continue;
-            }
-            // A memo prints its further lines below its first, at the same column.
-            const int captionEnd = i.column + static_cast<int>(i.caption.size());
-            int row = i.row;
-            std::size_t from = 0;
-            while (from <= i.value.size()) {
-                const std::size_t nl = std::min(i.value.find('\n', from), i.value.size());
-                const std::string part = i.value.substr(from, nl - from);
-                const int col = row == i.row ? captionEnd : i.column;
+        for (const ReportLine& l : bandLines(b)) {
+            std::string line;
+            for (const ReportText& t : l.texts) {
+                const ReportItem& i = *t.item;
+                const int size = static_cast<int>(t.text.size());
+                if (t.caption) {
+                    place(line, i.column, t.text);
+                    continue;
+                }
+                const int captionEnd = i.column + (t.firstLine ? static_cast<int>(i.caption.size()) : 0);
                 if (i.align == Align::Right && i.width > 0)
-                    place(lineAt(row), std::max(col, i.column + i.width - static_cast<int>(part.size())),
-                          part);
+                    place(line, std::max(captionEnd, i.column + i.width - size), t.text);
+                else if (i.align == Align::Center && i.width > 0)
+                    place(line, std::max(captionEnd, i.column + (i.width - size) / 2), t.text);
                 else
-                    place(lineAt(row), col, part);
-                from = nl + 1;
-                ++row;
+                    place(line, captionEnd, t.text);
             }
+            out += rtrim(line) + "\n";
         }
-        for (std::size_t l = 0; l < lines.size(); ++l)
-            if (used[l]) out += rtrim(lines[l]) + "\n";
     }
     return out;
 }

@@ -8,10 +8,14 @@
 
 namespace lumenta {
 
-enum class Align { Left, Right };
+enum class Align { Left, Right, Center };
+
+// A line shape in place of text: the text rendering prints the caption, a drawing a rule.
+enum class Rule { None, Thin, Heavy };
 
 struct ReportItem {
-    std::string name;     // the layout's component name, e.g. "RmSubTotal"
+    std::string name;     // the layout's component name, e.g. "RmSubTotal"; on pages the value of
+                          // "PageCount" is the page number, of "PageSet" "Page N of M"
     std::string caption;  // printed label, may be empty
     std::string value;    // printed value text, may be empty
     int group = 0;        // totals group deciding which document prints it (0: none)
@@ -21,7 +25,11 @@ struct ReportItem {
     int column = 0;      // first character column
     int width = 0;       // value field width (right-aligned values end at column + width)
     Align align = Align::Left;
+    Rule rule = Rule::None;
+    bool emphasis = false;  // printed bold: titles and the totals a reader looks for
 };
+
+ReportItem reportItem(std::string name, std::string caption, std::string value, int row, int column);
 
 enum class BandKind {
     Title,
@@ -50,7 +58,8 @@ struct ReportBand {
     bool shaded = false;
     std::string shadeColour = "silver";
     bool shadePen = true;
-    bool columnLines = true;  // the vertical lines between the part columns
+    bool columnLines = true;       // the vertical lines between the part columns
+    std::vector<int> columnRules;  // the columns those lines stand before
     std::vector<ReportItem> items;
 
     ReportItem* find(const std::string& name);
@@ -59,8 +68,13 @@ struct ReportBand {
 
 struct ReportDocument {
     int style = 0;
-    std::string title;           // title band and page header of every page
-    bool titleBarsBlack = true;  // black bars with white text, else white with black text
+    int columns = 148;              // character columns across a page
+    bool landscape = true;          // letter paper, turned
+    bool titleOnEveryPage = false;  // the title band heads every page (no page header band)
+    bool titleBar = true;           // the title printed in a bar across the page
+    bool pageFooter = true;         // "Page N of M" at the foot of every page
+    std::string title;              // title band and page header of every page
+    bool titleBarsBlack = true;     // black bars with white text, else white with black text
     std::vector<ReportBand> bands;
     std::vector<std::string> warnings;  // shown while the document is made
     std::vector<std::string> errors;    // the error list, in order
@@ -68,6 +82,21 @@ struct ReportDocument {
     // Every band of a kind, in print order.
     std::vector<const ReportBand*> bandsOf(BandKind kind) const;
 };
+
+// One printed line of a band: its texts in item order. A value follows its caption, or ends at
+// `column + width` when right-aligned, or is centred in that field; further lines of a memo
+// start at the item's column.
+struct ReportText {
+    const ReportItem* item;
+    std::string text;
+    bool caption;    // the caption, else (a line of) the value
+    bool firstLine;  // the value's first line: placed after its caption
+};
+struct ReportLine {
+    std::vector<ReportText> texts;
+};
+// The visible lines of a visible band; rows without a visible item take no line.
+std::vector<ReportLine> bandLines(const ReportBand& band);
 
 // Fixed-column text of the document: visible bands and items, white items as blanks.
 std::string renderReportText(const ReportDocument& doc);

@@ -6,18 +6,13 @@
 #include <memory>
 
 #include "pricing/QuoteDocument.h"
+#include "support/LongQuoteDocument.h"
 
 namespace lumenta::test {
 namespace {
 
 Row record(const Fields& f) {
-    std::vector<std::string> names;
-    std::vector<Value> values;
-    for (const auto& [n, v] : f) {
-        names.push_back(n);
-        values.push_back(v);
-    }
-    return Row(std::make_shared<const Columns>(names), values);
+    return documentRecord(f);
 }
 
 DocPart part(int id, const std::string& name, int qty, double list, double total, Fields extra = {}) {
