@@ -16,17 +16,6 @@ ReportItem item(std::string name, std::string caption, std::string value, int ro
 
 }  // namespace
 
-std::string importErrorText(const std::vector<ImportErrorLine>& lines) {
-    std::string out;
-    for (const ImportErrorLine& l : lines) {
-        if (!out.empty()) out += '\n';
-        if (l.lineNumber > 0) out += "Line " + std::to_string(l.lineNumber) + ":  ";
-        out += l.text;
-        if (!l.reason.empty()) out += (l.text.empty() ? "" : ": ") + l.reason;
-    }
-    return out;
-}
-
 ReportDocument buildImportErrorReport(const std::string& errorText, const std::string& printedAt) {
     ReportDocument doc;
     doc.title = "IMPORT ERROR REPORT";
@@ -53,11 +42,6 @@ ReportDocument buildImportErrorReport(const std::string& errorText, const std::s
     memo.items = {item("memoPad", {}, unixLineBreaks(errorText), 0)};
     doc.bands = {title, memo};
     return doc;
-}
-
-ReportDocument buildImportErrorReport(const std::vector<ImportErrorLine>& lines,
-                                      const std::string& printedAt) {
-    return buildImportErrorReport(importErrorText(lines), printedAt);
 }
 
 }  // namespace lumenta

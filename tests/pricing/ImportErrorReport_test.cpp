@@ -1,19 +1,11 @@
-// The import error report as a document: its lines from the refused lines, the import's own
-// line breaks, the title block of every page.
+// The import error report as a document: the import's own line breaks, empty lines kept, the
+// title block of every page.
 #include <gtest/gtest.h>
 
 #include "pricing/ImportErrorReport.h"
 
 namespace lumenta::test {
 namespace {
-
-TEST(ImportErrorReport, ErrorTextOfRefusedLines) {
-    const std::vector<ImportErrorLine> lines = {
-        {3, "B15X", "Part not found"}, {0, "", "#1 Reduce Depth For Part =>  B15 ( 2 )"}, {7, "W3030", ""}};
-    EXPECT_EQ(importErrorText(lines),
-              "Line 3:  B15X: Part not found\n#1 Reduce Depth For Part =>  B15 ( 2 )\nLine 7:  W3030");
-    EXPECT_EQ(importErrorText({}), "");
-}
 
 TEST(ImportErrorReport, TextKeepsEmptyLinesAndEveryLineBreak) {
     const ReportDocument d =

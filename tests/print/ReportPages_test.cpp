@@ -30,7 +30,8 @@ std::string squeezed(const std::string& text) {
 std::size_t roomTitle(const std::string& page, int room) {
     std::smatch m;
     const std::string no = std::to_string(room);
-    if (!std::regex_search(page, m, std::regex("R ?O ?O ?M +" + no + " - Room" + no))) return std::string::npos;
+    if (!std::regex_search(page, m, std::regex("R ?O ?O ?M +" + no + " - Room" + no)))
+        return std::string::npos;
     return std::size_t(m.position(0));
 }
 
@@ -88,18 +89,20 @@ TEST(ReportPages, ARoomLongerThanAPageRepeatsItsTitleAndTotalsOnce) {
     for (int part = 1; part <= 90; ++part)
         for (const char* room : {"R1P", "R2P"}) {
             const std::regex name(std::string("\\s") + room + std::to_string(part) + "\\s");
-            EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), name), std::sregex_iterator()), 1)
+            EXPECT_EQ(
+                std::distance(std::sregex_iterator(all.begin(), all.end(), name), std::sregex_iterator()), 1)
                 << room << part;
         }
 }
 
 TEST(ReportPages, ImportErrorReportPagesCarryTitleDateAndCounter) {
     TempDir tmp;
-    std::vector<ImportErrorLine> lines;
+    // As the import words its entries, each ending with its "\r" breaks.
+    std::string errors;
     for (int i = 1; i <= 150; ++i)
-        lines.push_back({i, "CAB" + std::to_string(i), "Part not found in catalog"});
+        errors += "Cabinet/Part not found =>  CAB" + std::to_string(i) + "\r";
     const std::string pdf = tmp / "import.pdf";
-    writeReportPdf(buildImportErrorReport(lines, "12/13/2026 10:05 AM"), pdf);
+    writeReportPdf(buildImportErrorReport(errors, "12/13/2026 10:05 AM"), pdf);
     std::vector<std::string> pages = pdfPageTexts(pdf);
     for (std::string& page : pages)
         page = squeezed(page);
@@ -114,11 +117,12 @@ TEST(ReportPages, ImportErrorReportPagesCarryTitleDateAndCounter) {
             << page;
         all += page;
     }
-    for (int i = 1; i <= 150; ++i)
-        EXPECT_EQ(occurrences(all, "Line " + std::to_string(i) + ": CAB" + std::to_string(i) +
-                                       ": Part not found in catalog"),
-                  1u)
+    for (int i = 1; i <= 150; ++i) {
+        const std::regex entry("Cabinet/Part not found => CAB" + std::to_string(i) + "\\b");
+        EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), entry), std::sregex_iterator()),
+                  1)
             << i;
+    }
 }
 
 }  // namespace
