@@ -8,6 +8,21 @@ std::string CliUserPort::printable(const std::string& text) {
     return unixLineBreaks(text);
 }
 
+bool CliUserPort::progress(long done, long total, const std::string& text) {
+    if (text.empty()) {  // the end of a transfer
+        lastPercent_ = -1;
+        return true;
+    }
+    const long percent = total > 0 ? done * 100 / total : -1;
+    if (total > 0 && percent == lastPercent_) return true;
+    lastPercent_ = percent;
+    std::string line = printable(text);
+    for (char& ch : line)
+        if (ch == '\n') ch = ' ';
+    err_ << line << "\n";
+    return true;
+}
+
 void CliUserPort::message(MsgKind kind, const std::string& text, const std::string& caption) {
     switch (kind) {
         case MsgKind::Information: break;
@@ -54,8 +69,7 @@ std::optional<std::string> CliUserPort::chooseFile(const std::string& caption, c
     return v;
 }
 
-std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption,
-                                                     const std::string& directory) {
+std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption, const std::string& directory) {
     (void)directory;
     auto v = std::move(folder_);
     folder_.reset();

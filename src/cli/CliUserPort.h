@@ -21,6 +21,8 @@ public:
     std::optional<std::string> chooseFile(const std::string& caption, const std::string& directory,
                                           const std::string& filter, bool forSaving = false) override;
     std::optional<std::string> chooseFolder(const std::string& caption, const std::string& directory) override;
+    // One line on stderr per whole percent (or per call when the total is unknown).
+    bool progress(long done, long total, const std::string& text = {}) override;
 
     // Answers a command got from its own options, handed out once each.
     void setInputAnswer(std::string value) { input_ = std::move(value); }
@@ -35,6 +37,7 @@ private:
     bool yes_;
     bool no_;
     std::optional<std::string> input_, file_, folder_;
+    long lastPercent_ = -1;
 };
 
 }  // namespace lumenta::cli

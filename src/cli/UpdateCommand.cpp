@@ -1,0 +1,70 @@
+// lumenta-cli update check | download: the maker's version file, and the installer download.
+#include <filesystem>
+
+#include "cli/QuoteCommands.h"
+#include "comms/UpdateCheck.h"
+
+namespace lumenta::cli::quotecmd {
+
+namespace {
+
+const char* resultText(int code) {
+    switch (code) {
+        case kUpToDate:
+            return "up to date";
+        case kNewVersionComing:
+            return "a new version is available";
+        case kOutOfDate:
+            return "out of date";
+        default:
+            return "no version file";
+    }
+}
+
+int runUpdate(CliContext& c) {
+    auto w = c.args.positional();
+    if (w.size() != 1 || (w[0] != "check" && w[0] != "download"))
+        throw UsageError("update check | update download");
+    Store s = openStore(c, CatalogUse::None);
+    TQuote& q = *s;
+    ProgramContext& ctx = c.program();
+    Session& session = ctx.session();
+    // The name of the version file may be set like an alias; only its file name counts.
+    const std::string alias = ctx.aliasDirectory("UpdateFileName" + session.GlobalProgramType);
+    UpdateEnvironment env =
+        updateEnvironment(ctx.home(), ctx.settings(), q.fGetDealerField("EMailSMTPPortId").toString(),
+                          std::filesystem::path(alias).filename().string());
+    env.session = &session;
+    env.port = &c.port();
+    env.info = {[&q](const std::string& k) { return q.fGetVersionInfo(k); },
+                [&q](const std::string& k, const std::string& v) { q.pUpdateVersionInfo(k, v); }};
+    env.log = [&](const std::string& line) { ctx.clientLog().pWriteLog(session.GlobalDealerId, line, 6); };
+    // No desktop here: the command says where the installer is instead of opening it.
+    env.openInstaller = [&c](const std::string& path) { c.out << "Open " << path << " to install.\n"; };
+    TUpdateCheck u(env);
+    if (w[0] == "download") {
+        u.pCheckForUpDatesOnStartUp();
+        return q.fGetVersionInfo("VTDownLoaded") == "True" ? 0 : 1;
+    }
+    VersionFile f;
+    const int code = u.pDownLoadAndReadVersionFileAndCompare(f);
+    c.out << "Result: " << code << " (" << resultText(code) << ")\n";
+    if (code == kNewVersionComing || code == kOutOfDate) {
+        for (const auto& line : updateNoticeLines(code, f, session.GlobalProgramTitle))
+            c.out << line << "\n";
+        c.out << "Installer: " << TUpdateCheck::installerName(f) << "\n";
+    }
+    return code == kUpdateNoFile ? 1 : 0;
+}
+
+const CommandRegistrar updateCommand(
+    "update",
+    "update check | update download [--yes|--no]\n"
+    "check: fetch the maker's version file and compare it with the running versions.\n"
+    "download: the same, then download the installer when answered yes (progress on stderr);\n"
+    "it is offered for installing only when its signature verifies.",
+    runUpdate);
+
+}  // namespace
+
+}  // namespace lumenta::cli::quotecmd
