@@ -69,7 +69,8 @@ std::optional<std::string> CliUserPort::chooseFile(const std::string& caption, c
     return v;
 }
 
-std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption, const std::string& directory) {
+std::optional<std::string> CliUserPort::chooseFolder(const std::string& caption,
+                                                     const std::string& directory) {
     (void)directory;
     auto v = std::move(folder_);
     folder_.reset();
