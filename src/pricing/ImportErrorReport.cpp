@@ -6,7 +6,7 @@ namespace lumenta {
 
 namespace {
 
-constexpr int kColumns = 100;
+constexpr int kColumns = 90;
 
 ReportItem item(std::string name, std::string caption, std::string value, int row) {
     ReportItem i = reportItem(std::move(name), std::move(caption), std::move(value), row, 0);
@@ -21,6 +21,7 @@ ReportDocument buildImportErrorReport(const std::string& errorText, const std::s
     doc.title = "IMPORT ERROR REPORT";
     doc.columns = kColumns;
     doc.landscape = false;
+    doc.fontPoints = 9;
     doc.titleOnEveryPage = true;
     doc.titleBar = false;
     doc.pageFooter = false;

@@ -70,6 +70,7 @@ struct ReportDocument {
     int style = 0;
     int columns = 148;              // character columns across a page
     bool landscape = true;          // letter paper, turned
+    double fontPoints = 7.5;        // the size of the text; titles and headings follow it
     bool titleOnEveryPage = false;  // the title band heads every page (no page header band)
     bool titleBar = true;           // the title printed in a bar across the page
     bool pageFooter = true;         // "Page N of M" at the foot of every page

@@ -19,13 +19,14 @@ namespace lumenta {
 
 namespace {
 
-constexpr double kBodyPoints = 7.5;
-constexpr double kTitlePoints = 9.5;
-constexpr double kHeadingPoints = 6.5;    // column headings over narrow columns
-constexpr std::size_t kTotalsKept = 6;    // lines of a totals block kept together at a split
-constexpr std::size_t kShortTotals = 20;  // a totals block this short never splits
-constexpr double kSmallestPoints = 5.0;   // a text shrunk to fit its field stops here
-constexpr double kLineFactor = 1.4;       // line height over the body size
+// Over the document's text size.
+constexpr double kTitleScale = 9.5 / 7.5;
+constexpr double kHeadingScale = 6.5 / 7.5;  // column headings over narrow columns
+constexpr std::size_t kTotalsKept = 6;       // lines of a totals block kept together at a split
+constexpr std::size_t kShortTotals = 20;     // a totals block this short never splits
+constexpr int kLetterColumn = 2;             // fields this narrow are never set smaller
+constexpr double kSmallestPoints = 5.0;      // a text shrunk to fit its field stops here
+constexpr double kLineFactor = 1.4;          // line height over the body size
 
 const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
@@ -65,19 +66,19 @@ public:
     Printer(const ReportDocument& doc, QPagedPaintDevice& device) : doc_(doc), dev_(device) {
         const QString family = documentFamily();
         body_ = QFont(family);
-        body_.setPointSizeF(kBodyPoints);
+        body_.setPointSizeF(doc.fontPoints);
         body_.setHintingPreference(QFont::PreferNoHinting);
         // No ligatures: "fi" stays two letters for a reader of the PDF text.
         body_.setStyleStrategy(QFont::PreferNoShaping);
         bold_ = body_;
         bold_.setBold(true);
         title_ = bold_;
-        title_.setPointSizeF(kTitlePoints);
+        title_.setPointSizeF(doc.fontPoints * kTitleScale);
         heading_ = bold_;
-        heading_.setPointSizeF(kHeadingPoints);
+        heading_.setPointSizeF(doc.fontPoints * kHeadingScale);
         dpi_ = device.logicalDpiY();
         unit_ = double(device.width()) / doc.columns;
-        line_ = pt(kBodyPoints * kLineFactor);
+        line_ = pt(doc.fontPoints * kLineFactor);
         width_ = device.width();
         height_ = device.height();
     }
@@ -241,8 +242,10 @@ private:
     }
 
     QFont fontOf(const ReportBand& b, const ReportItem& i) const {
-        if (b.kind == BandKind::Title || b.kind == BandKind::PageHeader)
-            return doc_.titleBar ? title_ : bold_;
+        if (b.kind == BandKind::Title || b.kind == BandKind::PageHeader) {
+            if (doc_.titleBar) return title_;
+            return i.emphasis ? title_ : body_;
+        }
         if (b.kind == BandKind::PartsTitle) return heading_;
         if (i.emphasis) return bold_;
         return body_;
@@ -267,7 +270,8 @@ private:
             const double gridEnd = x(i.column + (t.firstLine ? int(i.caption.size()) : 0));
             double left = t.caption ? x(i.column) : std::max(captionEnd, gridEnd);
             // A text wider than its field is set smaller, never cut.
-            if (!t.caption && i.width > 0 && i.align == Align::Left) {
+            // (A letter column keeps the size of its neighbours.)
+            if (!t.caption && i.width > kLetterColumn && i.align == Align::Left) {
                 const double room = x(i.column + i.width) - left;
                 while (fm.horizontalAdvance(s) > room && f.pointSizeF() > kSmallestPoints) {
                     f.setPointSizeF(f.pointSizeF() - 0.25);
