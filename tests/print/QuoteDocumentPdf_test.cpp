@@ -85,6 +85,33 @@ TEST_F(DocPdf, TotalsAreThoseOfThePriceCommand) {
         EXPECT_EQ(texts["po"].find(absent), std::string::npos) << absent;
 }
 
+// A refused check and a file that cannot be written end with 1 and their message; no file.
+TEST_F(DocPdf, RefusalsWriteNoFile) {
+    const std::string q = makeQuote();
+    CliResult copy = run({"quote", "copy", "1"});
+    ASSERT_EQ(copy.code, 0) << copy.err;
+    const std::string empty = std::to_string(std::atoi(copy.out.c_str()));
+    ASSERT_EQ(run({"room", "add", empty, "Empty"}).code, 0);
+    const std::string nowhere = tmp / "missing/q.pdf";
+    const std::string refused = tmp / "refused.pdf";
+    struct Case {
+        std::string quote, path, message;
+    };
+    for (const Case& c : {Case{empty, refused, "Unable to print!"}, Case{q, nowhere, nowhere}}) {
+        CliResult doc = run({"doc", c.quote, "--kind", "customer", "--pdf", c.path});
+        EXPECT_EQ(doc.code, 1) << c.path;
+        EXPECT_EQ(doc.out, "");
+        EXPECT_NE(doc.err.find(c.message), std::string::npos) << doc.err;
+        EXPECT_FALSE(std::ifstream(c.path).good()) << c.path;
+    }
+    // With --text as well, both outputs.
+    const std::string both = tmp / "both.pdf";
+    CliResult doc = run({"doc", q, "--kind", "customer", "--pdf", both, "--text"});
+    ASSERT_EQ(doc.code, 0) << doc.err;
+    EXPECT_NE(doc.out.find("JOB TOTAL"), std::string::npos);
+    EXPECT_NE(pdfText(both).find("JOB TOTAL"), std::string::npos);
+}
+
 TEST_F(DocPdf, OneFontFamilyIsEmbedded) {
     const std::string q = makeQuote();
     const std::string pdf = tmp / "d.pdf";
