@@ -3,6 +3,8 @@
 // report carries its title, print date and page counter on every page.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <regex>
 
 #include "pricing/ImportErrorReport.h"
@@ -123,6 +125,29 @@ TEST(ReportPages, ImportErrorReportPagesCarryTitleDateAndCounter) {
                   1)
             << i;
     }
+}
+
+// The share of dark pixels along a line through the middle of the title bar of page 1.
+double titleBarDarkness(const ReportDocument& doc, const std::string& dir) {
+    const std::string pdf = dir + "/bar.pdf";
+    writeReportPdf(doc, pdf);
+    runTool("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                         QString::fromStdString(dir + "/bar")});
+    const QImage page(QString::fromStdString(dir + "/bar.png"));
+    if (page.isNull()) throw std::runtime_error("no picture of the page");
+    const int y = 20 + 4;  // half an inch of margin, then half of the bar
+    int dark = 0, all = 0;
+    for (int x = 24; x < page.width() - 24; ++x, ++all)
+        dark += qGray(page.pixel(x, y)) < 96;
+    return double(dark) / all;
+}
+
+TEST(ReportPages, TitleBarsAreBlackUnlessInverted) {
+    TempDir tmp;
+    DocumentInput in = longQuoteDocument(kCustomerQuote, 1, 1);
+    EXPECT_GT(titleBarDarkness(buildQuoteDocument(in), tmp.path()), 0.6);
+    in.options.titleBarsInverted = true;
+    EXPECT_LT(titleBarDarkness(buildQuoteDocument(in), tmp.path()), 0.2);
 }
 
 }  // namespace
