@@ -9,8 +9,10 @@
 #include "cli/QuoteCommands.h"
 #include "pricing/CustomCabinetStore.h"
 #include "pricing/DocumentChecks.h"
-#include "pricing/QuoteDocumentData.h"
+#include "pricing/DocumentRun.h"
 #include "pricing/Valuation.h"
+#include "ui/PoReview.h"
+#include "ui/QuoteReview.h"
 
 namespace lumenta::cli {
 
@@ -68,12 +70,29 @@ int runDoc(CliContext& c) {
     TValuation val(q, *pc.source, session, port, ctx.clock());
     val.setCustomCabinets(&customs);
     DocumentChecks checks(q, *pc.source, val, session, port);
+    // The reviews take the stored values as they are: a quote without a customer multiplier
+    // gets the dealer's active ones, a purchase order needs its numbers.
+    TQuoteReview review(q, port);
+    checks.quoteReview = [&review](int, const QuoteReviewSetup& setup) {
+        review.pSetup(setup);
+        review.FormActivate();
+        review.OKClick();
+        return true;
+    };
+    TPoReview poReview(q, port);
+    checks.poReview = [&poReview] {
+        poReview.FormShow();
+        return poReview.OKClick();
+    };
     // A refusal has shown its message through the port.
     if (!checks.fEveryThingIsOk(style)) return 1;
     selectQuote(q, quoteNo);
-    const QuotePricingResult valued = priceQuote(q, val, termsOf(q));
-    const DocumentInput in = gatherDocumentInput(q, *pc.cat, *pc.pricing, *pc.source, valued, style, session);
-    const ReportDocument doc = buildQuoteDocument(in);
+    DocumentRequest request;
+    request.style = style;
+    request.showCustomerMult = review.state().showCustMult;
+    request.options = fReadDocumentOptions(ctx.home());
+    const ReportDocument doc =
+        fBuildValuedDocument(q, *pc.cat, *pc.pricing, *pc.source, val, session, request);
     for (const std::string& warning : doc.warnings)
         port.warning(warning);
     tx.commit();

@@ -51,6 +51,7 @@ struct MainFormState {
     std::string activeQuoteText;
     bool transmittedVisible = false, faxedVisible = false;
     bool deleteRoomEnabled = false;
+    bool quoteGridEnabled = true;  // pDisplayLeadTimeMessages turns it off
     bool extLeadTimeVisible = false;
     std::string extLeadTimeText;
     int roomParmRows = 0;
@@ -96,6 +97,8 @@ std::string fCustomerFieldCaption(const std::string& field);
 // letters, a zip that is not digits, half a phone number, a date that does not exist); empty
 // when it can. Puts the value in its stored form (state upper case, phone and date completed).
 std::string fCustomerFieldProblem(const std::string& field, std::string& value);
+// The same checks for any header field (the ship-to fields too), named by `caption`.
+std::string fHeaderFieldProblem(const std::string& field, const std::string& caption, std::string& value);
 
 // Dates: the store keeps ISO text, the page shows mm/dd/yyyy.
 std::string fIsoToUsDate(const std::string& iso);
@@ -188,6 +191,13 @@ public:
     void pSetRmCabPagesEnabled(bool Value);
     void pEnableMainMenuItems(bool Value);
     bool fCheckForRecordBeingEdited();
+    // A View menu entry: the record-lock test, then the quote manager. False when refused.
+    bool View1Click();
+    // Before a quote is sent as a purchase order: the quote manager grid is disabled; no
+    // lead-time notice is shown.
+    void pDisplayLeadTimeMessages();
+    // One line of the client log; a log that cannot be written is reported, not thrown.
+    void pWriteLog(const std::string& text, int kind) { log(text, kind); }
     void RestoreRecordLockClick();
     std::string fAboutText() const;
 

@@ -41,7 +41,8 @@ std::string fCustomerFieldCaption(const std::string& field) {
 
 namespace {
 bool isPhoneField(const std::string& field) {
-    return field == "HomePhone" || field == "BusPhone" || field == "CellPhone";
+    return field == "HomePhone" || field == "BusPhone" || field == "CellPhone" || field == "ShipPhone" ||
+           field == "ShipCellular" || field == "ShipBeeper";
 }
 
 std::size_t characters(const std::string& s) {
@@ -73,15 +74,19 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 std::string fCustomerFieldProblem(const std::string& field, std::string& value) {
-    const std::string caption = fCustomerFieldCaption(field) + ": ";
-    if (field == "State") {
+    return fHeaderFieldProblem(field, fCustomerFieldCaption(field), value);
+}
+
+std::string fHeaderFieldProblem(const std::string& field, const std::string& fieldCaption, std::string& value) {
+    const std::string caption = fieldCaption + ": ";
+    if (field == "State" || field == "ShipState") {
         for (auto& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         value = trimmed(value);
         const bool letters = value.size() == 2 && std::isalpha(static_cast<unsigned char>(value[0])) &&
                              std::isalpha(static_cast<unsigned char>(value[1]));
         return value.empty() || letters ? std::string() : caption + kMsgStateTwoLetters;
     }
-    if (field == "Zip") {
+    if (field == "Zip" || field == "ShipZip") {
         value = trimmed(value);
         const bool ok = value.empty() || (value.size() == 5 && allDigits(value)) ||
                         (value.size() == 10 && value[5] == '-' && allDigits(value.substr(0, 5)) &&
@@ -115,7 +120,7 @@ std::string fCustomerFieldProblem(const std::string& field, std::string& value) 
     if (const FieldDef* f = quoteSchema("QuoteHeaders").field(field); f && f->width > 0) {
         const std::size_t n = characters(value);
         if (n > static_cast<std::size_t>(f->width))
-            return fCustomerFieldCaption(field) + " holds at most " + std::to_string(f->width) +
+            return fieldCaption + " holds at most " + std::to_string(f->width) +
                    " characters; this text has " + std::to_string(n) + ".";
     }
     return {};

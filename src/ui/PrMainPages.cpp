@@ -133,6 +133,13 @@ bool TMainForm::fCheckForRecordBeingEdited() {
     return true;
 }
 
+bool TMainForm::View1Click() {
+    if (fCheckForRecordBeingEdited()) return false;
+    return fRequestPage(kPageQuotes);
+}
+
+void TMainForm::pDisplayLeadTimeMessages() { st_.quoteGridEnabled = false; }
+
 void TMainForm::RestoreRecordLockClick() { q_.pClearHeadersTableOfEditingLocks(); }
 
 std::string TMainForm::fAboutText() const {
