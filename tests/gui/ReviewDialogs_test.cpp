@@ -7,22 +7,13 @@
 
 #include "DialogFixture.h"
 #include "pricing/DocumentChecks.h"
-#include "quote/QuoteFixture.h"
+#include "ui/OneQuoteFixture.h"
 #include "ui/widgets/ReviewDialogs.h"
 
 namespace lumenta::test {
 namespace {
 
-class ReviewDialogTest : public QuoteStoreTest, public KeyboardDriver {
-protected:
-    int quoteNo = 0;
-    void SetUp() override {
-        QuoteStoreTest::SetUp();
-        quoteNo = makeQuote();
-        port.clear();
-    }
-    Row stored() { return engine->query("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo})[0]; }
-};
+class ReviewDialogTest : public OneQuoteTest, public KeyboardDriver {};
 
 TEST_F(ReviewDialogTest, QuoteReviewByKeyboard) {
     TQuoteReview logic(*q, port);

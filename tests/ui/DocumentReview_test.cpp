@@ -4,23 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "pricing/DocumentChecks.h"
-#include "quote/QuoteFixture.h"
+#include "ui/OneQuoteFixture.h"
 #include "ui/PoReview.h"
 #include "ui/QuoteReview.h"
 
 namespace lumenta::test {
 namespace {
 
-class QuoteReviewTest : public QuoteStoreTest {
-protected:
-    int quoteNo = 0;
-    void SetUp() override {
-        QuoteStoreTest::SetUp();
-        quoteNo = makeQuote();
-        port.clear();
-    }
-    Row stored() { return engine->query("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo})[0]; }
-};
+using QuoteReviewTest = OneQuoteTest;
 
 TEST_F(QuoteReviewTest, ActivationGivesAQuoteWithoutMultiplierTheDealersActiveOnes) {
     TQuoteReview r(*q, port);

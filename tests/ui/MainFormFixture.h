@@ -150,8 +150,11 @@ protected:
 
     TMainForm& makeForm() {
         WorkstationInfo ws{"tester", "bench", ""};
-        MainFormDeps deps{store(), catalog, session, port, clock, *log, registry, dialogs,
-                          [this](const std::string& l) { return l == "A" ? driveA : driveB; }, ws, args};
+        MainFormDeps deps{
+            store(),  catalog, session,
+            port,     clock,   *log,
+            registry, dialogs, [this](const std::string& l) { return l == "A" ? driveA : driveB; },
+            ws,       args};
         form = std::make_unique<TMainForm>(deps);
         form->setDealerIdSeed(42);
         return *form;
@@ -167,7 +170,8 @@ protected:
     }
     // The lock mark of a quote as "Editing/CurrentEditor", e.g. "1/OTHER-DESK" or "0/".
     std::string lockOf(int quoteNo) {
-        Rows r = engine->query("SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo});
+        Rows r =
+            engine->query("SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo});
         if (r.empty()) return "gone";
         return std::string(r[0].b("Editing") ? "1/" : "0/") + r[0].s("CurrentEditor");
     }
@@ -176,7 +180,8 @@ protected:
         return engine->query("SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo}).rows.at(0);
     }
     void holdElsewhere(int quoteNo) {
-        engine->exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'OTHER-DESK' WHERE QuoteNo = ?", {quoteNo});
+        engine->exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'OTHER-DESK' WHERE QuoteNo = ?",
+                     {quoteNo});
     }
     std::string logText() { return tmp.read("LogFiles/C_" + session.GlobalDealerId + "_Log.dvk"); }
     // A saved quote with the radio choices made; returns its number.

@@ -91,13 +91,29 @@ QLineEdit* numberEdit(const char* name, QWidget* parent, int width = 110) {
     return e;
 }
 
-QPushButton* helpButton(QWidget* parent) {
+// The row of OK (the default button), Cancel and Help at the foot of a review; returns
+// {OK, Cancel}, both connected to accept and reject.
+std::pair<QPushButton*, QPushButton*> addButtonRow(QDialog* dlg, QVBoxLayout* lay, const char* okText) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(okText, dlg);
+    ok->setObjectName("btnOk");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", dlg);
+    cancel->setObjectName("btnCancel");
+    cancel->setAutoDefault(false);
     // The help viewer is not part of the window yet.
-    auto* b = new QPushButton("&Help", parent);
-    b->setObjectName("btnHelp");
-    b->setEnabled(false);
-    b->setAutoDefault(false);
-    return b;
+    auto* help = new QPushButton("&Help", dlg);
+    help->setObjectName("btnHelp");
+    help->setEnabled(false);
+    help->setAutoDefault(false);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    lay->addLayout(buttons);
+    QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+    return {ok, cancel};
 }
 
 }  // namespace
@@ -105,11 +121,7 @@ QPushButton* helpButton(QWidget* parent) {
 // ---- Select Options -----------------------------------------------------------------------
 
 QuoteReviewDialog::QuoteReviewDialog(TQuoteReview& logic, QWidget* parent)
-    : QDialog(parent, kDialogNoTitleButtons),
-      logic_(logic),
-      edits_(
-          logic.port(), [&logic](const std::string& c) { return logic.fFieldText(c); },
-          [&logic](const std::string& c, const std::string& t) { return logic.pSetFieldText(c, t); }) {
+    : QDialog(parent, kDialogNoTitleButtons), logic_(logic), edits_(logic) {
     setObjectName("QuoteReview");
     setWindowTitle(TQuoteReview::Caption);
     resize(800, 450);
@@ -183,27 +195,14 @@ QuoteReviewDialog::QuoteReviewDialog(TQuoteReview& logic, QWidget* parent)
     edits_.add("ActiveQuoteMultiplier", quoteMult);
     edits_.add("ActiveDealerMultiplier", dealerMult);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton("Ok", this);
-    ok->setObjectName("btnOk");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("btnCancel");
+    auto [ok, cancel] = addButtonRow(this, lay, "Ok");
     cancel->setToolTip(TQuoteReview::kCancelHint);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(this));
-    lay->addLayout(buttons);
     setTabChain({quoteMult, custList_, showMult, dealerCost, dealerMult, dealerList_, edit("dbtxtSalesTax"),
                  check("dbxbTaxFreight"), check("dbxbShowFreight"), edit("dbtxtFreightFact"),
                  edit("dbtxtFreightMin"), check("dbxbShowInstall"), edit("dbtxtInstallFact"), installType_,
                  check("xbShowCustMult"), edit("dbtxtInvoiceNo"), ok, cancel});
 
     UserPort& port = logic_.port();
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A list item chosen by a click, the arrows or Space copies its multiplier at once. Only
     // these count: the list taking the focus marks its first item current without a choice.
     connect(custList_, &QListWidget::itemClicked, this,
@@ -333,11 +332,7 @@ bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic) {
 // ---- Purchase Order Ship Review -----------------------------------------------------------
 
 PoReviewDialog::PoReviewDialog(TPoReview& logic, QWidget* parent)
-    : QDialog(parent, kDialogNoTitleButtons),
-      logic_(logic),
-      edits_(
-          logic.port(), [&logic](const std::string& f) { return logic.fFieldText(f); },
-          [&logic](const std::string& f, const std::string& t) { return logic.pSetFieldText(f, t); }) {
+    : QDialog(parent, kDialogNoTitleButtons), logic_(logic), edits_(logic) {
     setObjectName("PoReview");
     setWindowTitle(TPoReview::Caption);
     resize(660, 500);
@@ -417,18 +412,7 @@ PoReviewDialog::PoReviewDialog(TPoReview& logic, QWidget* parent)
     nav->addStretch(1);
     lay->addLayout(nav);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("btnOk");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("btnCancel");
-    cancel->setAutoDefault(false);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(this));
-    lay->addLayout(buttons);
+    auto [ok, cancel] = addButtonRow(this, lay, "OK");
     chain << prior << next << customer << clear << ok << cancel;
     QWidget* previous = nullptr;
     for (QWidget* w : chain) {
@@ -437,8 +421,6 @@ PoReviewDialog::PoReviewDialog(TPoReview& logic, QWidget* parent)
     }
 
     UserPort& port = logic_.port();
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Each of these replaces the ship-to fields: what is being typed counts first.
     auto shipAction = [this, &port](void (TPoReview::*step)()) {
         return guardedAction(port, [this, step] {

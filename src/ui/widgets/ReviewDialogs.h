@@ -27,8 +27,12 @@ class ReviewEdits {
 public:
     using Setter = std::function<bool(const std::string&, const std::string&)>;
     using Getter = std::function<std::string(const std::string&)>;
-    ReviewEdits(UserPort& port, Getter get, Setter set)
-        : port_(port), get_(std::move(get)), set_(std::move(set)) {}
+    // The fields of a review: read with fFieldText, typed with pSetFieldText.
+    template <class Review>
+    explicit ReviewEdits(Review& logic)
+        : port_(logic.port()),
+          get_([&logic](const std::string& f) { return logic.fFieldText(f); }),
+          set_([&logic](const std::string& f, const std::string& t) { return logic.pSetFieldText(f, t); }) {}
     void add(const std::string& field, QLineEdit* e);
     QLineEdit* edit(const std::string& field) const;
     // False when a changed text was refused: it stays, with the focus.
