@@ -1,5 +1,5 @@
-#include "pricing/QuoteCatalogAdapter.h"
 #include "app/LumentaApp.h"
+#include "pricing/QuoteCatalogAdapter.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +14,7 @@
 #include "core/DefaultSetup.h"
 #include "quote/PrQuote.h"
 #include "ui/PrMainCabinets.h"
+#include "ui/PrMainDocuments.h"
 #include "ui/PrMainRooms.h"
 #include "ui/widgets/MainDialogsView.h"
 #include "ui/widgets/MainFormView.h"
@@ -73,8 +74,11 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     mods_ = std::make_unique<TCatalogMods>(*pricing_);
     roomsPage_ = std::make_unique<TRoomsPage>(*quote_, *pricing_, *port, ctx_->clock(), kCompanyName);
     cabinetsPage_ = std::make_unique<TCabinetsPage>(*quote_, *pricing_, *port);
+    documents_ = std::make_unique<TQuoteDocuments>(QuoteDocumentsDeps{
+        *logic_, *quote_, *catalog_, *pricing_, *mods_, ctx_->session(), *port, ctx_->clock(), ctx_->home()});
     window_ = std::make_unique<MainFormView>(
-        *logic_, MainFormPages{*roomsPage_, {*cabinetsPage_, *quote_, *pricing_, *mods_, *port}});
+        *logic_,
+        MainFormPages{*roomsPage_, {*cabinetsPage_, *quote_, *pricing_, *mods_, *port}, documents_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     logic_->onTerminate = [this] {
         QTimer::singleShot(0, window_.get(), [this] {
@@ -86,6 +90,7 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
 
 LumentaApp::~LumentaApp() {
     window_.reset();
+    documents_.reset();
     logic_.reset();
     cabinetsPage_.reset();
     roomsPage_.reset();
@@ -107,9 +112,12 @@ bool LumentaApp::start() {
 LumentaAppOptions optionsFromArguments(const std::vector<std::string>& words) {
     LumentaAppOptions o;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "--home" && i + 1 < words.size()) o.home = words[++i];
-        else if (words[i].rfind("--home=", 0) == 0) o.home = words[i].substr(7);
-        else o.args.push_back(words[i]);
+        if (words[i] == "--home" && i + 1 < words.size())
+            o.home = words[++i];
+        else if (words[i].rfind("--home=", 0) == 0)
+            o.home = words[i].substr(7);
+        else
+            o.args.push_back(words[i]);
     }
     return o;
 }

@@ -21,12 +21,13 @@ class TCatalogPricing;
 class TCatalogMods;
 class TRoomsPage;
 class TCabinetsPage;
+class TQuoteDocuments;
 
 struct LumentaAppOptions {
-    std::string home;                 // program folder; "" = the default
-    std::vector<std::string> args;    // command-line arguments after the program name
-    std::string configHome;           // where VTW/Version.ini lives; "" = $XDG_CONFIG_HOME
-    UserPort* port = nullptr;         // nullptr = message boxes
+    std::string home;                    // program folder; "" = the default
+    std::vector<std::string> args;       // command-line arguments after the program name
+    std::string configHome;              // where VTW/Version.ini lives; "" = $XDG_CONFIG_HOME
+    UserPort* port = nullptr;            // nullptr = message boxes
     MainFormDialogs* dialogs = nullptr;  // nullptr = the real dialogs
 };
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<TRoomsPage> roomsPage_;
     std::unique_ptr<TCabinetsPage> cabinetsPage_;
     std::unique_ptr<TMainForm> logic_;
+    std::unique_ptr<TQuoteDocuments> documents_;
     std::unique_ptr<MainFormView> window_;
 };
 

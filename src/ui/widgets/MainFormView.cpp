@@ -4,27 +4,30 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
-#include <QTabBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/QtUserPort.h"
+#include "pricing/QuoteDocument.h"
+#include "ui/PrMainDocuments.h"
 #include "ui/widgets/CustomerPageView.h"
+#include "ui/widgets/DocumentOutput.h"
 #include "ui/widgets/QuotesPageView.h"
 #include "ui/widgets/RoomPageView.h"
 
@@ -35,8 +38,10 @@ const char* const kStartHint = "Press Enter, or double-click the disclaimer, to 
 }  // namespace
 
 MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent)
-    : QMainWindow(parent), logic_(logic) {
+    : QMainWindow(parent), logic_(logic), documents_(pages.documents) {
     setObjectName("MainForm");
+    documentViews_ = std::make_unique<QtDocumentViews>(this, logic_.port());
+    if (documents_) documents_->setViews(*documentViews_);
     // Never larger than the screen: on 1024x768 the frame and status bar must stay visible.
     resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
     auto* central = new QWidget(this);
@@ -99,7 +104,8 @@ MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* paren
             if (book_->isTabEnabled(index)) return requestPage(index);
         }
     };
-    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
         connect(new QShortcut(k, this), &QShortcut::activated, this,
                 guardedAction(logic_.port(), [step] { step(+1); }));
     for (const QKeySequence& k :
@@ -114,6 +120,8 @@ MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* paren
     connect(rooms_, &RoomPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
     connect(cabinets_, &CabinetPageView::changed, this, guardedAction(logic_.port(), [this] { refresh(); }));
 }
+
+MainFormView::~MainFormView() = default;
 
 QAction* MainFormView::addItem(QMenu* menu, const QString& text, const char* name, bool built) {
     QAction* a = menu->addAction(text);
@@ -144,12 +152,27 @@ void MainFormView::buildMenus() {
 
     QMenu* view = bar->addMenu(" &View   ");
     QMenu* print = bar->addMenu("&Print ");
-    for (QMenu* m : {view, print}) {
-        addItem(m, "&Customer Quote", "CustomerQuote", false);
-        addItem(m, "&Detailed Quote", "DetailedQuote", false);
-        addItem(m, "&Purchase Order", "PurchaseOrder", false);
-        addItem(m, "&Invoice", "Invoice", false);
-    }
+    struct Entry {
+        const char* text;
+        const char* name;
+        int style;
+    };
+    for (const Entry& e :
+         {Entry{"&Customer Quote", "CustomerQuote", kCustomerQuote},
+          Entry{"&Detailed Quote", "DetailedQuote", kDetailedQuote},
+          Entry{"&Purchase Order", "PurchaseOrder", kPurchaseOrder}, Entry{"&Invoice", "Invoice", kInvoice}})
+        for (const bool printIt : {false, true}) {
+            const QString name = QString(printIt ? "Print" : "View") + e.name;
+            QAction* a =
+                addItem(printIt ? print : view, e.text, name.toLatin1().constData(), documents_ != nullptr);
+            const int style = e.style;
+            connect(a, &QAction::triggered, this, guardedAction(logic_.port(), [this, style, printIt] {
+                        // The typed text belongs to the quote the document is made of.
+                        if (!customer_->commitFocusedEdit()) return;
+                        documents_->pRunDocument(style, printIt);
+                        refresh();
+                    }));
+        }
     QMenu* options = bar->addMenu("&Options");
     addItem(options, "&Setup", "Setup1", false);
     QMenu* transmit = bar->addMenu("&Transmit");
@@ -177,7 +200,9 @@ void MainFormView::buildMenus() {
             }));
 }
 
-QAction* MainFormView::action(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* MainFormView::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
 
 void MainFormView::requestPage(int index) {
     if (rulesRunning_) return;
@@ -199,26 +224,33 @@ void MainFormView::refresh() {
     howTo_->setText(QString::fromStdString(s.helpHowToCaption));
     about_->setText(QString::fromStdString(s.helpAboutCaption));
     sendAsPo_->setVisible(s.sendAsPoOffered);
-    for (QMenu* m : topMenus_) m->menuAction()->setEnabled(s.menusEnabled);
+    for (QMenu* m : topMenus_)
+        m->menuAction()->setEnabled(s.menusEnabled);
     {
         const QSignalBlocker block(book_);
-        for (int i = 0; i < kPageCount; ++i) book_->setTabEnabled(i, s.pageEnabled[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < kPageCount; ++i)
+            book_->setTabEnabled(i, s.pageEnabled[static_cast<std::size_t>(i)]);
         book_->setCurrentIndex(s.page);
     }
     activeQuote_->setText(QString::fromStdString(s.activeQuoteText));
     // The disclaimer asks for a double-click; the keyboard way is told below it.
-    if (logic_.fShowsDisclaimer()) statusBar()->showMessage(kStartHint);
-    else statusBar()->clearMessage();
+    if (logic_.fShowsDisclaimer())
+        statusBar()->showMessage(kStartHint);
+    else
+        statusBar()->clearMessage();
     statusPanel_->setText(QString::fromStdString(s.statusPanel));
     if (s.blinkTimerOn && !blink_->isActive()) blink_->start();
     if (!s.blinkTimerOn) blink_->stop();
     QStringList lines;
-    for (const auto& l : s.formLines) lines << QString::fromStdString(l);
-    if (forms_->count() != lines.size() || (forms_->count() > 1 && forms_->item(1)->text() != lines.value(1))) {
+    for (const auto& l : s.formLines)
+        lines << QString::fromStdString(l);
+    if (forms_->count() != lines.size() ||
+        (forms_->count() > 1 && forms_->item(1)->text() != lines.value(1))) {
         forms_->clear();
         forms_->addItems(lines);
     }
     quotes_->refresh();
+    quotes_->grid()->setEnabled(s.quoteGridEnabled);
     customer_->refresh();
     // The pages that ask the catalog are drawn while they are shown.
     if (s.page == kPageRooms) rooms_->refresh();
@@ -228,12 +260,17 @@ void MainFormView::refresh() {
         shownPage_ = s.page;
         QWidget* f = QApplication::focusWidget();
         // The Rooms and Cabinets pages start where the work is: the parameters, the catalog.
-        if (s.page == kPageRooms) rooms_->parmGrid()->setFocus();
-        else if (s.page == kPageCabinets) cabinets_->tree()->setFocus();
+        if (s.page == kPageRooms)
+            rooms_->parmGrid()->setFocus();
+        else if (s.page == kPageCabinets)
+            cabinets_->tree()->setFocus();
         else if (!f || !book_->currentWidget()->isAncestorOf(f)) {
-            if (s.page == kPageQuotes) quotes_->grid()->setFocus();
-            else if (s.page == kPageCustomer) customer_->edit("QuoteTitle")->setFocus();
-            else if (s.page == kPageForms) forms_->setFocus();
+            if (s.page == kPageQuotes)
+                quotes_->grid()->setFocus();
+            else if (s.page == kPageCustomer)
+                customer_->edit("QuoteTitle")->setFocus();
+            else if (s.page == kPageForms)
+                forms_->setFocus();
         }
     }
     refreshing_ = false;
@@ -308,7 +345,8 @@ void MainFormView::closeEvent(QCloseEvent* e) {
             return;
         }
         closed_ = true;
-        if (!windowFile_.isEmpty()) QSettings(windowFile_, QSettings::IniFormat).setValue("Window/Geometry", saveGeometry());
+        if (!windowFile_.isEmpty())
+            QSettings(windowFile_, QSettings::IniFormat).setValue("Window/Geometry", saveGeometry());
         // Each closing step runs even when one before it failed.
         guarded(logic_.port(), [this] { logic_.FormClose(); });
         guarded(logic_.port(), [this] { logic_.FormDestroy(); });

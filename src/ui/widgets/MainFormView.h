@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 #include "ui/PrMain.h"
 #include "ui/widgets/CabinetPageView.h"
 
@@ -20,17 +22,21 @@ class QuotesPageView;
 class CustomerPageView;
 class RoomPageView;
 class TRoomsPage;
+class TQuoteDocuments;
+class QtDocumentViews;
 
 // The rules of the Rooms and Cabinets pages and what their windows need.
 struct MainFormPages {
     TRoomsPage& rooms;
     CabinetPageDeps cabinets;
+    TQuoteDocuments* documents = nullptr;  // the View and Print menus; disabled without
 };
 
 class MainFormView : public QMainWindow {
     Q_OBJECT
 public:
     MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent = nullptr);
+    ~MainFormView() override;
 
     // Shows the state of the rules.
     void refresh();
@@ -72,6 +78,8 @@ private:
     QTimer* blink_;
     std::vector<QMenu*> topMenus_;
     QAction* sendAsPo_ = nullptr;
+    TQuoteDocuments* documents_ = nullptr;
+    std::unique_ptr<QtDocumentViews> documentViews_;
     QAction* howTo_ = nullptr;
     QAction* about_ = nullptr;
     bool refreshing_ = false;
