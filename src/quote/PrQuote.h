@@ -158,7 +158,8 @@ public:
     void pFilterQuotes(const std::string& dealerId);
     void pClearHeaderFilter();
     void pSetHeaderTableIndex(const std::string& indexName);
-    void pFindNearestQuote(const std::string& text);
+    // The header at or after `text` on the current index becomes current; false when there is none.
+    bool pFindNearestQuote(const std::string& text);
     void pSetQuotePriceVers(const std::string& vers, const std::string& versDate);
     std::string fGetQuotePriceVers();
     void pSetHeaderToDefaultMult();
@@ -411,6 +412,44 @@ public:
     bool fCreateQuoteFiles(const std::string& driveDir, const std::string& defaultAlias);
     static bool FileCopy(const std::string& source, const std::string& target);
 
+    // ---- archive sets (PrQuoteArchive*.cpp) -----------------------------------------------
+    // Writing a set: the caption and percentage the progress window reads while it runs (the
+    // port is also told after each table).
+    std::string fGetMeterCaption() const { return meterCaption_; }
+    int fGetMeterPercentage() const { return meterPercentage_; }
+    // A backup of all quotes, and the export of one quote, into `InDirectory`. The set is made
+    // in a folder of its own there and moved into place when complete: a set of the same
+    // name written before is replaced whole, a failed write leaves it as it was.
+    void fExportAllQuoteFiles(const std::string& InDirectory);
+    void fExportCurrentQuoteFiles(const std::string& InDirectory, const std::string& InQuoteNo);
+    // One table of a set ("All" or "Single"; `InDID` is a transmission's extra text): 0 when it
+    // has no rows to copy (no file), else 1.
+    int fCreateExpQuoteFiles(const std::string& InTableName, const std::string& InDirectory,
+                             const std::string& InQuoteNo, const std::string& InType, const std::string& InDID);
+    // The list of the set being written: kept here, written as its own file at the end (the
+    // store's list table is not shared between workstations that export at the same time).
+    void pInitializeImportList() { importList_.clear(); }
+    void pAddFileToImportList(const std::string& InName, std::int64_t InSize) { importList_.emplace_back(InName, InSize); }
+    void pCreateImportList(const std::string& InDirectory, const std::string& InName);
+    // "\r" + name for every listed file missing beside the list; empty when all are there.
+    std::string fFindAllFiles(const std::string& InTableName);
+    // Imports the quote of a single-quote set, asking what to do when its number exists. The set
+    // is checked whole first and the quote is written in one change: refused or stopped, the
+    // store stays as it was. Returns the number it got, 0 when nothing was imported.
+    struct ImportResult {
+        int newQuoteNo = 0;
+        int setQuoteNo = 0;
+        bool overwritten = false;
+    };
+    ImportResult fImportQuotes(const std::string& InTableName, const std::string& InProgramType);
+    // Restores a backup set: replacing every quote, or (`AppendIt`) adding them under new
+    // numbers. Checked whole first, then one change (the emptying of an overwrite included):
+    // refused or stopped, the store stays as it was. Returns the number of quotes restored.
+    int pRestoreAllQuotes(const std::string& InTableName, bool AppendIt);
+    // Empties the dealer, quote and ship-to tables (one change; joins a surrounding one).
+    void pDeleteAllQuotes();
+    void pDumpTempTable() { restoreMap_.clear(); }
+
     TableEngine& engine() { return engine_; }
     // Opens a table of the store where it lives, as the store's list declares it.
     void ensureOpen(const std::string& table);
@@ -493,6 +532,14 @@ private:
 
     std::string userId_;
     Row user_;
+
+    // archive sets
+    void writeArchiveSet(bool all, const std::string& directory, int quoteNo, const std::string& did);
+    void insertArchiveRows(const std::string& table, const Rows& rows, const std::function<Value(const Value&)>& quoteNo);
+    std::string meterCaption_;
+    int meterPercentage_ = 0;
+    std::vector<std::pair<std::string, std::int64_t>> importList_;
+    std::map<std::int64_t, int> restoreMap_;  // append-restore: number in the set -> new number
 
     int shipRecNo_ = 0;
     Row ship_;

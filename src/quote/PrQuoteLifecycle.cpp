@@ -369,7 +369,7 @@ void TQuote::pSetHeaderTableIndex(const std::string& indexName) {
     headerIndex_ = u;
 }
 
-void TQuote::pFindNearestQuote(const std::string& text) {
+bool TQuote::pFindNearestQuote(const std::string& text) {
     ensureOpen("QuoteHeaders");
     Params p;
     std::string w = headerWhere(p);
@@ -386,7 +386,9 @@ void TQuote::pFindNearestQuote(const std::string& text) {
     Row r = readOne("SELECT QuoteNo FROM QuoteHeaders WHERE " + (w.empty() ? cond : w + " AND " + cond) +
                         " ORDER BY " + headerOrder() + " LIMIT 1",
                     p);
-    if (!r.empty()) loadHeader(static_cast<int>(r.i("QuoteNo")));
+    if (r.empty()) return false;
+    loadHeader(static_cast<int>(r.i("QuoteNo")));
+    return true;
 }
 
 // ---- header setters ---------------------------------------------------------------------

@@ -179,6 +179,11 @@ public:
     // Copies keep field order, indexes and widths; the copy is encrypted when asked.
     void copyTable(const std::string& name, const std::string& destDirectory,
                    const std::string& destName, bool encrypt);
+    // The same for the rows `where` selects (values bound to its ?), the copy's file stamped
+    // with the structure number `structure` (see structureOf).
+    void copyTableRows(const std::string& name, const std::string& where, const Params& params,
+                       const std::string& destDirectory, const std::string& destName, bool encrypt,
+                       int structure);
     void copyQuery(std::string_view sql, const Params& params, const std::string& destDirectory,
                    const std::string& destName, bool encrypt);
     // Encrypt a plain table file in place, or remove the encryption; rows are kept.

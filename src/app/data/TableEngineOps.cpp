@@ -271,6 +271,12 @@ void createAndFill(TableEngine& e, TableEngine::Impl& d, const std::string& dest
 
 void TableEngine::copyTable(const std::string& name, const std::string& destDirectory,
                             const std::string& destName, bool encrypt) {
+    copyTableRows(name, {}, {}, destDirectory, destName, encrypt, 0);
+}
+
+void TableEngine::copyTableRows(const std::string& name, const std::string& where, const Params& params,
+                                const std::string& destDirectory, const std::string& destName, bool encrypt,
+                                int structure) {
     TableInfo& src = d->info(name);
     d->loadMeta(src);
     TableSchema s;
@@ -285,8 +291,14 @@ void TableEngine::copyTable(const std::string& name, const std::string& destDire
     createAndFill(*this, *d, destDirectory, s, [&](Conn& c) {
         d->attachFile(&c, srcPath, "src", srcEnc);
         try {
-            d->simple(&c, "BEGIN; INSERT INTO main." + quoteIdent(destName) + " SELECT * FROM src." +
-                              quoteIdent(name) + "; COMMIT; DETACH DATABASE src;");
+            d->simple(&c, "BEGIN");
+            std::size_t consumed = 0;
+            d->run(&c,
+                   "INSERT INTO main." + quoteIdent(destName) + " SELECT * FROM src." + quoteIdent(name) +
+                       (where.empty() ? std::string() : " WHERE " + where),
+                   params, consumed);
+            if (structure) d->simple(&c, "PRAGMA main.user_version = " + std::to_string(structure));
+            d->simple(&c, "COMMIT; DETACH DATABASE src;");
         } catch (const DbError& e) {
             throw withFile(e, srcPath);
         }
