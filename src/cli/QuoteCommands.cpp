@@ -230,6 +230,13 @@ int quoteNew(CliContext& c, Store& s) {
     return 0;
 }
 
+// One line of the quote list: number, date, last name, PO number, title, status.
+void listLine(std::ostream& os, const Row& h) {
+    os << h.s("QuoteNo") << "\t" << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t"
+       << escapedField(h.s("LastName")) << "\t" << escapedField(h.s("PONo")) << "\t"
+       << escapedField(h.s("QuoteTitle")) << "\t" << escapedField(h.s("EmailStatus")) << "\n";
+}
+
 int quoteList(CliContext& c, Store& s) {
     if (c.args.positional().size() != 1) throw UsageError("quote list takes no arguments.");
     TQuote& q = *s;
@@ -239,14 +246,36 @@ int quoteList(CliContext& c, Store& s) {
     auto view = q.beginRead();
     for (auto n : q.quoteNumbers()) {
         q.FindQuote(static_cast<int>(n));
-        Row h = q.headerRow();
-        os << h.s("QuoteNo") << "\t"
-           << QuoteRecords::display({"QuoteDate", FieldType::Date, 0}, h["QuoteDate"]) << "\t"
-           << escapedField(h.s("LastName")) << "\t" << escapedField(h.s("PONo")) << "\t"
-           << escapedField(h.s("QuoteTitle")) << "\t" << escapedField(h.s("EmailStatus")) << "\n";
+        listLine(os, q.headerRow());
     }
     view.commit();
     c.out << os.str();
+    return 0;
+}
+
+// The Search menu: the quote nearest at or after the text on the field's index.
+int quoteSearch(CliContext& c, Store& s) {
+    auto w = c.args.positional();
+    struct Field {
+        const char* word;
+        const char* index;
+        bool upper;  // a last name is looked for upper-cased
+    };
+    static const Field fields[] = {{"name", "LASTNAME", true}, {"title", "QUOTETITLE", false}, {"po", "PONO", false}};
+    const Field* f = nullptr;
+    for (const auto& x : fields)
+        if (w.size() == 3 && w[1] == x.word) f = &x;
+    if (!f) throw UsageError("Expected \"quote search name|title|po TEXT\".");
+    TQuote& q = *s;
+    q.pClearHeaderFilter();
+    q.pSetHeaderTableIndex(f->index);
+    const bool found = q.pFindNearestQuote(f->upper ? upperAscii(w[2]) : w[2]);
+    q.pSetHeaderTableIndex("PRIMARY");
+    if (!found) {
+        c.port().info("No quote was found.");
+        return 1;
+    }
+    listLine(c.out, q.headerRow());
     return 0;
 }
 
@@ -417,6 +446,7 @@ int runQuote(CliContext& c) {
     if (sub == "copy") return quoteCopy(c, s);
     if (sub == "delete") return quoteDelete(c, s);
     if (sub == "set") return quoteSet(c, s);
+    if (sub == "search") return quoteSearch(c, s);
     throw UsageError("Unknown subcommand \"" + sub + "\".");
 }
 
@@ -428,7 +458,9 @@ const CommandRegistrar quoteCommand(
     "quote copy Q\n"
     "quote delete Q\n"
     "quote set Q FIELD VALUE\n"
-    "Create, list, show, copy, delete and change quotes of the quote store.",
+    "quote search name|title|po TEXT\n"
+    "Create, list, show, copy, delete and change quotes of the quote store; search finds the quote\n"
+    "at or after TEXT by customer last name (upper-cased), quote title or PO number.",
     runQuote);
 
 // ---- version-info -----------------------------------------------------------------------
