@@ -83,24 +83,15 @@ void BM_Backup_1000Quotes_20Parts(benchmark::State& state) {
 }
 BENCHMARK(BM_Backup_1000Quotes_20Parts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RestoreOverwrite_1000Quotes_20Parts(benchmark::State& state) {
+// Argument 0 replaces every quote (the same quotes again each time), 1 appends them.
+void BM_Restore_1000Quotes_20Parts(benchmark::State& state) {
     ThousandQuotes s;
     s.q->fExportAllQuoteFiles(s.sets);
     int restored = 0;
     for (auto _ : state)
-        restored = s.q->pRestoreAllQuotes(s.sets + "/RestoreAll.ADT", false);
+        restored = s.q->pRestoreAllQuotes(s.sets + "/RestoreAll.ADT", state.range(0) == 1);
     state.counters["quotes"] = restored;
 }
-BENCHMARK(BM_RestoreOverwrite_1000Quotes_20Parts)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_RestoreAppend_1000Quotes_20Parts(benchmark::State& state) {
-    ThousandQuotes s;
-    s.q->fExportAllQuoteFiles(s.sets);
-    int restored = 0;
-    for (auto _ : state)
-        restored = s.q->pRestoreAllQuotes(s.sets + "/RestoreAll.ADT", true);
-    state.counters["quotes"] = restored;
-}
-BENCHMARK(BM_RestoreAppend_1000Quotes_20Parts)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Restore_1000Quotes_20Parts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
