@@ -416,6 +416,8 @@ public:
     // Writing a set: the caption and percentage the progress window reads while it runs (the
     // port is also told after each table).
     std::string fGetMeterCaption() const { return meterCaption_; }
+    // Called each time the caption or percentage changes (the progress window repaints then).
+    std::function<void()> meterHook;
     int fGetMeterPercentage() const { return meterPercentage_; }
     // A backup of all quotes, and the export of one quote, into `InDirectory`. The set is made
     // in a folder of its own there and moved into place when complete: a set of the same
@@ -535,6 +537,7 @@ private:
 
     // archive sets
     void writeArchiveSet(bool all, const std::string& directory, int quoteNo, const std::string& did);
+    void showMeter();
     void insertArchiveRows(const std::string& table, const Rows& rows, const std::function<Value(const Value&)>& quoteNo);
     std::string meterCaption_;
     int meterPercentage_ = 0;

@@ -92,12 +92,17 @@ void TQuote::fExportCurrentQuoteFiles(const std::string& InDirectory, const std:
     writeArchiveSet(false, InDirectory, *n, {});
 }
 
+void TQuote::showMeter() {
+    port_.progress(meterPercentage_, 100, meterCaption_);
+    if (meterHook) meterHook();
+}
+
 void TQuote::writeArchiveSet(bool all, const std::string& directory, int quoteNo, const std::string& did) {
     const ArchiveKind kind = all ? ArchiveKind::Backup : ArchiveKind::SingleQuote;
     const auto& tables = archiveTables(kind);
     meterCaption_ = all ? kCaptionBackup : kCaptionExport;
     meterPercentage_ = 0;
-    port_.progress(0, 100, meterCaption_);
+    showMeter();
     if (!fs::is_directory(directory)) throw DbError("The folder " + directory + " does not exist.");
     pInitializeImportList();
     StagingFolder staging(directory);
@@ -110,7 +115,7 @@ void TQuote::writeArchiveSet(bool all, const std::string& directory, int quoteNo
             done += fCreateExpQuoteFiles(t + ".ADT", staging.path(), number, all ? "All" : "Single", did);
             meterPercentage_ =
                 static_cast<int>(roundHalfEven(100.0 * done / static_cast<double>(tables.size())));
-            port_.progress(meterPercentage_, 100, meterCaption_);
+            showMeter();
         }
         view.commit();
     }
@@ -122,7 +127,7 @@ void TQuote::writeArchiveSet(bool all, const std::string& directory, int quoteNo
     fs::rename(fs::path(staging.path()) / (listName + ".ADT"), fs::path(directory) / (listName + ".ADT"));
     syncDirectory(directory);
     meterPercentage_ = 100;
-    port_.progress(100, 100, meterCaption_);
+    showMeter();
 }
 
 }  // namespace lumenta

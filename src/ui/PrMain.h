@@ -199,6 +199,18 @@ public:
     // One line of the client log; a log that cannot be written is reported, not thrown.
     void pWriteLog(const std::string& text, int kind) { log(text, kind); }
     void RestoreRecordLockClick();
+
+    // ---- File menu's archive entries and the Search menu (PrMainArchive.cpp)
+    enum class ArchiveEntry { Backup, Restore, RestoreAppend, Export, Import };
+    // The archive entries are offered only while the Quotes page is shown.
+    bool fArchiveEntriesEnabled() const { return st_.page == kPageQuotes && !st_.acceptEnabled; }
+    // Runs one entry from the Quotes page; `meter` is told the percentage and caption while a
+    // backup or export writes. True when it did its work.
+    bool archiveEntryClick(ArchiveEntry entry, const std::function<void(int, const std::string&)>& meter = {});
+    // Search menu: asks for the text and makes the quote at or after it current on the Quotes
+    // page. True when one was found.
+    enum class SearchField { CustomerName, QuoteTitle, PONo };
+    bool searchClick(SearchField field);
     std::string fAboutText() const;
 
     // ---- quotes page (PrMainQuotes.cpp)

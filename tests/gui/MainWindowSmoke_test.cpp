@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QProgressBar>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -95,8 +98,42 @@ TEST_F(MainWindowSmoke, StartsOnTheDisclaimerAndTheDoubleClickOpensTheQuotes) {
     EXPECT_GE(grid()->rowCount(), 1);  // the example quote
     EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), "Customer Name");
     // Features not built yet are there but disabled.
-    EXPECT_FALSE(w().action("mnBackupQuote")->isEnabled());
+    EXPECT_FALSE(w().action("Setup1")->isEnabled());
     EXPECT_TRUE(w().action("RestoreRecordLock")->isEnabled());
+}
+
+TEST_F(MainWindowSmoke, FileMenuBacksUpWithItsMeterAndSearchFindsAQuote) {
+    doubleClickDisclaimer();
+    QMenu* file = w().menuBar()->actions().first()->menu();
+    // The archive entries are offered on the Quotes page only.
+    clickTab(kPageCustomer);
+    emit file->aboutToShow();
+    EXPECT_FALSE(w().action("mnBackupQuote")->isEnabled());
+    clickTab(kPageQuotes);
+    emit file->aboutToShow();
+    for (const char* name : {"mnBackupQuote", "mnRestoreQuotes", "RestoreAllQuotesInAppendMode", "mnExportQuote",
+                             "mnImportQuote"})
+        EXPECT_TRUE(w().action(name)->isEnabled()) << name;
+
+    const std::string sets = tmp.mkdir("sets");
+    port.answerFolder(sets);
+    int meterShown = 0;
+    port.onMessage = [&] { meterShown += w().findChild<QDialog*>("dlgVTMeter")->isVisible(); };
+    w().action("mnBackupQuote")->trigger();
+    EXPECT_TRUE(port.saw("Backup successful!\r\rQuotes were Backed Up to the following directory: \r" + sets));
+    EXPECT_TRUE(tmp.exists("sets/RestoreAll.ADT"));
+    auto* meter = w().findChild<QDialog*>("dlgVTMeter");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(meterShown, 1);  // on screen until the work was done, then hidden
+    EXPECT_FALSE(meter->isVisible());
+    EXPECT_EQ(meter->findChild<QProgressBar*>("Meter")->value(), 100);
+
+    port.answerInput("sam");  // upper-cased: the example quote's customer is "Sample"
+    w().action("mnSearchByCustName")->trigger();
+    ASSERT_FALSE(port.shown().empty());
+    EXPECT_EQ(port.shown().back().caption, "Find Quote by Customer Last Name");
+    EXPECT_EQ(port.shown().back().text, "Enter Last Name:");
+    EXPECT_EQ(app->quote().fGetQuoteNo(), 1);
 }
 
 TEST_F(MainWindowSmoke, NewQuoteAcceptCopyAndDelete) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/MainFormView.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +32,7 @@
 #include "ui/widgets/DocumentOutput.h"
 #include "ui/widgets/QuotesPageView.h"
 #include "ui/widgets/RoomPageView.h"
+#include "ui/widgets/VTMeterDialog.h"
 
 namespace lumenta {
 
@@ -136,19 +139,39 @@ void MainFormView::buildMenus() {
     QAction* newQuote = addItem(file, "&New Quote", "mnNewQuote", true);
     newQuote->setShortcut(QKeySequence::New);
     file->addSeparator();
-    addItem(file, "Backup all Quotes to...", "mnBackupQuote", false);
-    addItem(file, "Restore all Quotes from...", "mnRestoreQuotes", false);
-    addItem(file, "Restore All Quotes In Append Mode", "RestoreAllQuotesInAppendMode", false);
-    addItem(file, "Export the Current Quote to...", "mnExportQuote", false);
-    addItem(file, "Import Quote from...", "mnImportQuote", false);
+    using Archive = TMainForm::ArchiveEntry;
+    std::vector<QAction*> archiveItems;
+    for (const auto& [text, name, entry] :
+         {std::tuple{"Backup all Quotes to...", "mnBackupQuote", Archive::Backup},
+          std::tuple{"Restore all Quotes from...", "mnRestoreQuotes", Archive::Restore},
+          std::tuple{"Restore All Quotes In Append Mode", "RestoreAllQuotesInAppendMode", Archive::RestoreAppend},
+          std::tuple{"Export the Current Quote to...", "mnExportQuote", Archive::Export},
+          std::tuple{"Import Quote from...", "mnImportQuote", Archive::Import}}) {
+        archiveItems.push_back(addItem(file, text, name, true));
+        connect(archiveItems.back(), &QAction::triggered, this, guardedAction(logic_.port(), [this, e = entry] {
+                    runArchiveEntry(e);
+                }));
+    }
+    connect(file, &QMenu::aboutToShow, this, [this, archiveItems] {
+        for (QAction* a : archiveItems) a->setEnabled(logic_.fArchiveEntriesEnabled());
+    });
     file->addSeparator();
     QAction* exit = addItem(file, "E&xit", "Exit1", true);
     exit->setShortcut(QKeySequence::Quit);
 
     QMenu* search = bar->addMenu("&Search");
-    addItem(search, "by Customer Name", "mnSearchByCustName", false);
-    addItem(search, "by Quote Title", "mnSearchByQuoteTitle", false);
-    addItem(search, "by P.O. Number", "mnSearchByPONo", false);
+    using Field = TMainForm::SearchField;
+    for (const auto& [text, name, field] :
+         {std::tuple{"By &Customer Name", "mnSearchByCustName", Field::CustomerName},
+          std::tuple{"By &Quote Title", "mnSearchByQuoteTitle", Field::QuoteTitle},
+          std::tuple{"By &PO Number", "mnSearchByPONo", Field::PONo}})
+        connect(addItem(search, text, name, true), &QAction::triggered, this,
+                guardedAction(logic_.port(), [this, f = field] {
+                    if (!customer_->commitFocusedEdit()) return;
+                    logic_.searchClick(f);
+                    refresh();
+                    quotes_->setFocus();
+                }));
 
     QMenu* view = bar->addMenu(" &View   ");
     QMenu* print = bar->addMenu("&Print ");
@@ -198,6 +221,19 @@ void MainFormView::buildMenus() {
                 logic_.RestoreRecordLockClick();
                 refresh();
             }));
+}
+
+void MainFormView::runArchiveEntry(TMainForm::ArchiveEntry entry) {
+    if (!customer_->commitFocusedEdit()) return;
+    if (!meter_) meter_ = new TdlgVTMeter(this);
+    struct Hide {
+        TdlgVTMeter* m;
+        ~Hide() { m->hide(); }  // also after an error
+    } hide{meter_};
+    logic_.archiveEntryClick(entry, [this](int percentage, const std::string& caption) {
+        meter_->pSetMeter(percentage, caption);
+    });
+    refresh();
 }
 
 QAction* MainFormView::action(const QString& objectName) const {

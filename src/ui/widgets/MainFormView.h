@@ -23,6 +23,7 @@ class CustomerPageView;
 class RoomPageView;
 class TRoomsPage;
 class TQuoteDocuments;
+class TdlgVTMeter;
 class QtDocumentViews;
 
 // The rules of the Rooms and Cabinets pages and what their windows need.
@@ -65,6 +66,7 @@ protected:
 private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& text, const char* name, bool built);
+    void runArchiveEntry(TMainForm::ArchiveEntry entry);
 
     TMainForm& logic_;
     QTabWidget* book_;
@@ -79,6 +81,7 @@ private:
     std::vector<QMenu*> topMenus_;
     QAction* sendAsPo_ = nullptr;
     TQuoteDocuments* documents_ = nullptr;
+    TdlgVTMeter* meter_ = nullptr;  // the progress of a backup or export
     std::unique_ptr<QtDocumentViews> documentViews_;
     QAction* howTo_ = nullptr;
     QAction* about_ = nullptr;
