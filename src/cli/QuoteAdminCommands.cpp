@@ -2,7 +2,9 @@
 #include <random>
 
 #include "cli/QuoteCommands.h"
+#include "core/FileUtil.h"
 #include "core/Text.h"
+#include "quote/PrShipToViewer.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 #include "quote/Workstation.h"
@@ -119,17 +121,48 @@ int runDealer(CliContext& c) {
         for (const auto& f : t.fields())
             if (iequals(f.name, w[1])) field = f;
         if (!field) throw DbError("Dealer has no field \"" + escapedField(w[1]) + "\".");
+        // Never on a command line, where other users of the machine could read it.
+        if (iequals(field->name, "PassWord"))
+            throw UsageError("The customer password is set with \"dealer password FILE\".");
         const FieldDef* def = quoteSchema("Dealer").field(field->name);
         q.pSetDealerField(field->name, fieldInput("Dealer", def ? *def : *field, w[2]));
         return 0;
     }
-    throw UsageError("Expected \"dealer show [--json]\" or \"dealer set FIELD VALUE\".");
+    if (w.size() == 2 && w[0] == "password") {
+        // The entry and its repeat, one a line, as the window asks for it twice.
+        const auto text = readWholeFile(w[1]);
+        if (!text) throw std::runtime_error("Cannot read the password file " + escapedField(w[1]) + ".");
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text->size() && lines.size() < 3;) {
+            std::size_t end = text->find('\n', at);
+            if (end == std::string::npos) end = text->size();
+            std::string line = text->substr(at, end - at);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            at = end + 1;
+        }
+        if (lines.size() != 2) throw std::invalid_argument("The password file holds the password twice, one a line.");
+        if (lines[0] != lines[1]) {
+            c.port().warning(kMsgCustPassWordsDiffer);
+            return 1;
+        }
+        if (const std::string problem = TCustPassWord::fProblem(lines[0]); !problem.empty()) {
+            c.port().warning(problem);
+            return 1;
+        }
+        q.pSetCustNoPassword(lines[0]);
+        return 0;
+    }
+    throw UsageError(
+        "Expected \"dealer show [--json]\", \"dealer set FIELD VALUE\" or \"dealer password FILE\".");
 }
 
 const CommandRegistrar dealerCommand("dealer",
                                      "dealer show [--json]\n"
                                      "dealer set FIELD VALUE\n"
-                                     "Show the dealer record, or change one of its fields by name.",
+                                     "dealer password FILE\n"
+                                     "Show the dealer record, change one of its fields by name, or set the customer\n"
+                                     "password from FILE (the password twice, one a line; /dev/stdin reads it from a pipe).",
                                      runDealer);
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "quote/PrShipToViewer.h"
 
+#include <cctype>
+
+#include "core/Utf8.h"
+
 namespace lumenta {
 
 void TShipToViewer::DeleteClick() {
     if (q_.fIsTableEmpty()) {
-        port_.info("There is not a record to delete!");
+        port_.info(kMsgNoAddressToDelete);
         return;
     }
     if (!DeleteEnabled()) return;
-    if (port_.confirm("Are you sure you want to delete this Address?")) q_.pInvokeMethod("tShipTo", "delete");
+    if (port_.confirm(kMsgConfirmDeleteAddress)) q_.pInvokeMethod("tShipTo", "delete");
 }
 
 void TShipToViewer::SetDefaultClick() {
@@ -17,10 +21,30 @@ void TShipToViewer::SetDefaultClick() {
     q_.pShipToFirst();
 }
 
+bool TShipToViewer::EditClick() {
+    if (q_.shipToRow().empty()) return false;
+    q_.pInvokeMethod("tShipTo", "edit");
+    return true;
+}
+
+void TShipToEditor::OKClick() {
+    q_.pInvokeMethod("tShipTo", "post");
+    if (!q_.shipToRow().empty() && q_.shipToRow().b("Default")) q_.pCopyDefaultAddressToDealer();
+}
+
+std::string TCustPassWord::fProblem(const std::string& entry) {
+    const std::size_t n = utf8Length(entry);
+    if (n > 8) return kMsgCustPassWordTooLong;
+    if (n < 8) return kMsgCustPassWordTooShort;
+    bool digit = false, other = false;
+    for (unsigned char c : entry) (std::isdigit(c) ? digit : other) = true;
+    return digit && other ? std::string() : kMsgCustPassWordNotMixed;
+}
+
 void TCustPassWord::KeyUp(const std::string& text) {
     if (!editEnabled_) return;
     text_ = text;
-    if (text_.size() == 8) {
+    if (utf8Length(text_) == 8) {
         okFocused_ = true;
         editEnabled_ = false;
     }

@@ -13,6 +13,7 @@
 #include "core/Clock.h"
 #include "core/Session.h"
 #include "core/UserPort.h"
+#include "quote/PrShipToViewer.h"
 #include "quote/Workstation.h"
 #include "ui/DealerRegistry.h"
 #include "ui/MainCatalog.h"
@@ -115,6 +116,9 @@ public:
     virtual DriveChoice showDrivePrompt(TdlgDrivePrompt& prompt) = 0;
     // The calendar opened on `start`; nothing when it was closed without OK.
     virtual std::optional<DateTime> popupCalendar(const DateTime& start) = 0;
+    // The ship-to viewer (it opens the editor itself) and the password dialog (true on OK).
+    virtual void showShipToViewer(TShipToViewer& viewer) = 0;
+    virtual bool showCustPassWord(TCustPassWord& dialog, UserPort& port) = 0;
 };
 
 struct MainFormDeps {
@@ -211,6 +215,10 @@ public:
     // page. True when one was found.
     enum class SearchField { CustomerName, QuoteTitle, PONo };
     bool searchClick(SearchField field);
+    // ---- ship-to addresses and the customer password (PrMainShipTo.cpp)
+    void ShippingAddressesClick();
+    // The note, the password dialog, the check of the entry; a good one is stored.
+    void ChangePasswordClick();
     std::string fAboutText() const;
 
     // ---- quotes page (PrMainQuotes.cpp)

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "quote/QuoteSchema.h"
 #include "ui/PrMain.h"
+#include "ui/ShipTo.h"
 
 namespace lumenta {
 
@@ -124,6 +125,29 @@ std::string fHeaderFieldProblem(const std::string& field, const std::string& fie
                    " characters; this text has " + std::to_string(n) + ".";
     }
     return {};
+}
+
+const std::vector<ShipToFieldInfo>& shipToFieldInfos() {
+    static const std::vector<ShipToFieldInfo> fields = {
+        {"ShipName", "Name:"},    {"ShipAddress1", "Address1"},  {"ShipAddress2", "Address2"},
+        {"ShipCity", "City:"},    {"ShipState", "State:"},       {"ShipZip", "Zip Code"},
+        {"ShipPhone", "Phone"},   {"ShipCellular", "Cellular:"}, {"ShipBeeper", "Phone2"},
+        {"ShipContact", "Contact"},
+    };
+    return fields;
+}
+
+bool isShipToPhoneField(const std::string& field) {
+    return field == "ShipPhone" || field == "ShipCellular" || field == "ShipBeeper";
+}
+
+// The saved addresses have the fields and widths of the header's ship-to fields.
+std::string fShipToFieldProblem(const std::string& field, std::string& value) {
+    std::string caption = field;
+    for (const auto& f : shipToFieldInfos())
+        if (field == f.field) caption = f.label;
+    if (!caption.empty() && caption.back() == ':') caption.pop_back();
+    return fHeaderFieldProblem(field, caption, value);
 }
 
 }  // namespace lumenta

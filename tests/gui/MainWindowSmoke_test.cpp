@@ -307,6 +307,33 @@ TEST_F(MainWindowSmoke, AltWithALetterNeverTypesIntoAField) {
               0);
 }
 
+TEST_F(MainWindowSmoke, TheCustomerPageOpensTheShipToAddressesAndThePasswordByKeyboard) {
+    MouseCounter mouse;
+    qApp->installEventFilter(&mouse);
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    key(Qt::Key_Return);  // passes the disclaimer
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(w().book()->currentIndex(), kPageCustomer);
+    dialogs.viewerScript = [](TShipToViewer& viewer) {
+        viewer.AddNewClick();
+        TShipToEditor editor(viewer.quote());
+        editor.SetField("ShipName", "Shop");
+        editor.OKClick();
+    };
+    key(Qt::Key_D, Qt::AltModifier);  // a mnemonic clicks its button a moment later
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.viewerShown == 1; }));
+    EXPECT_EQ(app->quote().engine().scalar("SELECT ShipName FROM QuoteShipTo", {}).toString(), "Shop");
+    dialogs.passwordTyped = "abcd1234";
+    port.clear();
+    key(Qt::Key_W, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.passwordShown == 1; }));
+    EXPECT_EQ(port.texts().size(), 1u) << "the note, nothing refused";
+    EXPECT_EQ(app->quote().dealerRow().s("PassWord"), "abcd1234");
+    qApp->removeEventFilter(&mouse);
+    EXPECT_EQ(mouse.events, 0);
+}
+
 TEST_F(MainWindowSmoke, TextTypedForAQuoteStaysWithThatQuote) {
     doubleClickDisclaimer();
     w().activateWindow();

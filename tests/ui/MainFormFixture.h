@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -93,6 +94,23 @@ struct ScriptedDialogs : MainFormDialogs {
     std::optional<DateTime> popupCalendar(const DateTime& start) override {
         calendarStart = start;
         return calendarAnswer;
+    }
+    // The viewer as shown; the script acts on it before it closes.
+    std::function<void(TShipToViewer&)> viewerScript;
+    int viewerShown = 0;
+    void showShipToViewer(TShipToViewer& viewer) override {
+        ++viewerShown;
+        viewer.FormShow();
+        if (viewerScript) viewerScript(viewer);
+    }
+    // What is typed before OK; nothing: Cancel.
+    std::optional<std::string> passwordTyped;
+    int passwordShown = 0;
+    bool showCustPassWord(TCustPassWord& dialog, UserPort&) override {
+        ++passwordShown;
+        if (!passwordTyped) return false;
+        dialog.KeyUp(*passwordTyped);
+        return true;
     }
 };
 

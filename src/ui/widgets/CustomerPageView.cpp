@@ -16,13 +16,11 @@
 #include <QVBoxLayout>
 
 #include "app/QtUserPort.h"
+#include "ui/widgets/DialogHelpers.h"
 
 namespace lumenta {
 
 namespace {
-// Digits "permitted, not required": a half-typed value still leaves the field, so the checks
-// see it and say what is missing instead of the field silently keeping or dropping it.
-const char* const kPhoneMask = "(000) 000-0000;_";
 const char* const kDateMask = "00/00/0000;_";
 
 bool hasDigit(const QString& s) {
@@ -125,6 +123,13 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
     cancel_->setToolTip("Drop the new quote (Esc)");
     for (QPushButton* b : {newQuote_, accept_, cancel_}) buttons->addWidget(b);
     buttons->addStretch();
+    // The dealer's saved ship-to addresses and customer password.
+    auto* shipTo = new QPushButton("Shipping A&ddresses", this);
+    shipTo->setObjectName("btnShippingAddresses");
+    auto* password = new QPushButton("Change Pass&word", this);
+    password->setObjectName("btnChangePassword");
+    buttons->addWidget(shipTo);
+    buttons->addWidget(password);
     left->addLayout(buttons);
     left->addStretch();
 
@@ -155,6 +160,8 @@ CustomerPageView::CustomerPageView(TMainForm& logic, QWidget* parent) : QWidget(
                 if (commitFocusedEdit()) logic_.AcceptBtnClick();
             }));
     connect(cancel_, &QPushButton::clicked, this, act([this] { logic_.CancelBtnClick(); }));
+    connect(shipTo, &QPushButton::clicked, this, act([this] { logic_.ShippingAddressesClick(); }));
+    connect(password, &QPushButton::clicked, this, act([this] { logic_.ChangePasswordClick(); }));
     connect(calendar_, &QToolButton::clicked, this, act([this] { logic_.InstallDateBtnClick(); }));
     connect(up, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(+1); }));
     connect(down, &QToolButton::clicked, this, act([this] { logic_.InstallDateSpinnerClick(-1); }));

@@ -16,6 +16,10 @@ namespace lumenta {
 inline constexpr Qt::WindowFlags kDialogNoTitleButtons =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
+// Digits "permitted, not required": a half-typed value still leaves the field, so the checks
+// see it and say what is missing instead of the field silently keeping or dropping it.
+inline constexpr const char* kPhoneMask = "(000) 000-0000;_";
+
 inline QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }

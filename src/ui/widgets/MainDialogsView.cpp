@@ -11,6 +11,8 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
+#include "ui/widgets/ShipToDialogs.h"
+
 namespace lumenta {
 
 namespace {
@@ -140,6 +142,12 @@ std::optional<DateTime> QtMainFormDialogs::popupCalendar(const DateTime& start) 
     CalendarView dlg(start, parent_);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.chosen();
+}
+
+void QtMainFormDialogs::showShipToViewer(TShipToViewer& viewer) { runShipToViewer(parent_, viewer); }
+
+bool QtMainFormDialogs::showCustPassWord(TCustPassWord& dialog, UserPort& port) {
+    return runCustPassWordDialog(parent_, dialog, port);
 }
 
 }  // namespace lumenta

@@ -56,6 +56,8 @@ public:
     bool showLogon(TdlgLogon& logon) override;
     DriveChoice showDrivePrompt(TdlgDrivePrompt& prompt) override;
     std::optional<DateTime> popupCalendar(const DateTime& start) override;
+    void showShipToViewer(TShipToViewer& viewer) override;
+    bool showCustPassWord(TCustPassWord& dialog, UserPort& port) override;
 
 private:
     QWidget* parent_;
