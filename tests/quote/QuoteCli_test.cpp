@@ -151,7 +151,9 @@ TEST_F(QuoteCli, UsersLocksDealerAndVersionEntriesKeepSecrets) {
     EXPECT_FALSE(has(list, "secret12"));
     EXPECT_FALSE(has(list, "argon"));
 
-    EXPECT_EQ(run({"dealer", "set", "PassWord", "ABCD1234"}).code, 0);
+    // The customer password never on a command line: from a file, twice.
+    EXPECT_EQ(run({"dealer", "set", "PassWord", "ABCD1234"}).code, 2);
+    EXPECT_EQ(run({"dealer", "password", tmp.write("pw.txt", "ABCD1234\nABCD1234\n")}).code, 0);
     EXPECT_EQ(run({"dealer", "set", "salestax", "7.25"}).code, 0);
     EXPECT_EQ(run({"dealer", "set", "Nope", "1"}).code, 1);
     for (auto args : {std::vector<std::string>{"dealer", "show"}, std::vector<std::string>{"dealer", "show", "--json"}}) {
