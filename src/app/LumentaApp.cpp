@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/QtUserPort.h"
+#include "app/QuoteVersionUpdater.h"
 #include "app/data/ProgramFolder.h"
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogModRules.h"
@@ -69,6 +70,8 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
                       opt_.args,
                       &ctx_->connections(),
                       &ctx_->routines()};
+    versionUpdater_ = std::make_unique<QuoteVersionUpdater>(*ctx_, *quote_, *port);
+    deps.versionUpdate = versionUpdater_.get();
     logic_ = std::make_unique<TMainForm>(deps);
     pricing_ = std::make_unique<TCatalogPricing>(*catalog_, ctx_->engine(), *port);
     mods_ = std::make_unique<TCatalogMods>(*pricing_);
@@ -80,6 +83,7 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
         *logic_,
         MainFormPages{*roomsPage_, {*cabinetsPage_, *quote_, *pricing_, *mods_, *port}, documents_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
+    versionUpdater_->setParent(window_.get());
     logic_->onTerminate = [this] {
         QTimer::singleShot(0, window_.get(), [this] {
             window_->close();

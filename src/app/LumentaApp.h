@@ -22,6 +22,7 @@ class TCatalogMods;
 class TRoomsPage;
 class TCabinetsPage;
 class TQuoteDocuments;
+class QuoteVersionUpdater;
 
 struct LumentaAppOptions {
     std::string home;                    // program folder; "" = the default
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<TCatalogMods> mods_;
     std::unique_ptr<TRoomsPage> roomsPage_;
     std::unique_ptr<TCabinetsPage> cabinetsPage_;
+    std::unique_ptr<QuoteVersionUpdater> versionUpdater_;
     std::unique_ptr<TMainForm> logic_;
     std::unique_ptr<TQuoteDocuments> documents_;
     std::unique_ptr<MainFormView> window_;

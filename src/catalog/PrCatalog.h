@@ -252,6 +252,8 @@ public:
     bool fParmLusteriOption(int InParmNo) const;
     int fGetPopulateParmNo(int InParmNo) const;
     std::string fGetRoomParmName(int InParmNo) const;
+    // The parameter's name in the catalog, else its code.
+    std::string fRuleParmName(const std::string& code) const;
 
     void pSetGlobalDuoTone(bool v) { duoTone_ = v; }
     bool fGetGlobalDuoTone() const { return duoTone_; }
@@ -387,7 +389,6 @@ private:
     // "Blocked by <parameter name> <abbreviation>: catalog mask position n is c" when the
     // mask read at the room's choice n of byCode refuses; "" when it allows.
     std::string fMaskRefusal(const std::string& byCode, int n, const std::string& mask, bool optional) const;
-    std::string fRuleParmName(const std::string& code) const;
     // " with <parameter name> <abbreviation>" of the choice an option mask is read at.
     std::string withChoice(const std::string& byCode, const std::string& assocCode, int choiceNo) const;
     // The abbreviation of a choice without moving any table's current row.

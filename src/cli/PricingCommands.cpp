@@ -21,37 +21,6 @@ namespace lumenta::cli::quotecmd {
 
 namespace {
 
-// Forwards to the command line's port and keeps every text shown, in order.
-class RecordingPort : public UserPort {
-public:
-    explicit RecordingPort(UserPort& inner) : inner_(inner) {}
-    void message(MsgKind kind, const std::string& text, const std::string& caption = {}) override {
-        texts.push_back(text);
-        inner_.message(kind, text, caption);
-    }
-    bool confirm(const std::string& text, const std::string& caption = {}) override {
-        texts.push_back(text);
-        return inner_.confirm(text, caption);
-    }
-    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
-                                     const std::string& def = {}) override {
-        texts.push_back(prompt);
-        return inner_.input(caption, prompt, def);
-    }
-    std::optional<std::string> chooseFile(const std::string& caption, const std::string& dir, const std::string& filter,
-                                          bool forSaving = false) override {
-        return inner_.chooseFile(caption, dir, filter, forSaving);
-    }
-    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& dir) override {
-        return inner_.chooseFolder(caption, dir);
-    }
-    void beep() override { inner_.beep(); }
-    std::vector<std::string> texts;
-
-private:
-    UserPort& inner_;
-};
-
 std::string num(double v) { return formatReal(v, 10); }
 
 using Named = std::vector<std::pair<const char*, double>>;

@@ -439,7 +439,7 @@ int quoteSet(CliContext& c, Store& s) {
 int runQuote(CliContext& c) {
     if (c.args.words().empty()) throw UsageError("Missing subcommand.");
     const std::string sub = c.args.words()[0];
-    Store s = openStore(c, sub == "new" ? CatalogUse::Required : CatalogUse::None);
+    Store s = openStore(c, sub == "new" || sub == "convert" ? CatalogUse::Required : CatalogUse::None);
     if (sub == "new") return quoteNew(c, s);
     if (sub == "list") return quoteList(c, s);
     if (sub == "show") return quoteShow(c, s);
@@ -447,6 +447,7 @@ int runQuote(CliContext& c) {
     if (sub == "delete") return quoteDelete(c, s);
     if (sub == "set") return quoteSet(c, s);
     if (sub == "search") return quoteSearch(c, s);
+    if (sub == "convert") return quoteConvert(c, s);
     throw UsageError("Unknown subcommand \"" + sub + "\".");
 }
 
@@ -459,8 +460,12 @@ const CommandRegistrar quoteCommand(
     "quote delete Q\n"
     "quote set Q FIELD VALUE\n"
     "quote search name|title|po TEXT\n"
+    "quote convert Q [--report] [--pdf FILE]\n"
     "Create, list, show, copy, delete and change quotes of the quote store; search finds the quote\n"
-    "at or after TEXT by customer last name (upper-cased), quote title or PO number.",
+    "at or after TEXT by customer last name (upper-cased), quote title or PO number. convert moves a\n"
+    "quote priced with an older price version to the running one: it prints what changes per line\n"
+    "(old and new list price, parts and choices that drop out), writes it as PDF with --pdf, and\n"
+    "asks; --report changes nothing.",
     runQuote);
 
 // ---- version-info -----------------------------------------------------------------------

@@ -42,6 +42,9 @@ void selectPart(TQuote& q, int partId);
 // This workstation's lock identity: empty unless the store is shared.
 std::string lockIdentity(TQuote& q);
 
+// quote convert Q [--report] [--pdf FILE]: the conversion report, then the update to the running version.
+int quoteConvert(CliContext& c, Store& s);
+
 // JSON: a string literal, a number (null when not finite: JSON has no inf or nan), and the
 // fields of a row as `"Name": value` pairs.
 std::string jsonString(const std::string& s);

@@ -60,6 +60,43 @@ auto guardedAction(UserPort& port, F action) {
     };
 }
 
+// Keeps every text shown or asked, in order. Messages go on to `inner` unless `quiet`
+// (a dry run that reports them itself); questions, inputs and file choices always do.
+class RecordingPort : public UserPort {
+public:
+    explicit RecordingPort(UserPort& inner, bool quiet = false) : inner_(inner), quiet_(quiet) {}
+    void message(MsgKind kind, const std::string& text, const std::string& caption = {}) override {
+        texts.push_back(text);
+        if (!quiet_) inner_.message(kind, text, caption);
+    }
+    bool confirm(const std::string& text, const std::string& caption = {}) override {
+        texts.push_back(text);
+        return inner_.confirm(text, caption);
+    }
+    std::optional<std::string> input(const std::string& caption, const std::string& prompt,
+                                     const std::string& def = {}) override {
+        texts.push_back(prompt);
+        return inner_.input(caption, prompt, def);
+    }
+    std::optional<std::string> chooseFile(const std::string& caption, const std::string& dir, const std::string& filter,
+                                          bool forSaving = false) override {
+        return inner_.chooseFile(caption, dir, filter, forSaving);
+    }
+    std::optional<std::string> chooseFolder(const std::string& caption, const std::string& dir) override {
+        return inner_.chooseFolder(caption, dir);
+    }
+    bool progress(long done, long total, const std::string& text = {}) override {
+        return inner_.progress(done, total, text);
+    }
+    void beep() override { inner_.beep(); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+    std::vector<std::string> texts;
+
+private:
+    UserPort& inner_;
+    bool quiet_;
+};
+
 // Shows the hourglass for a scope and always restores it.
 class BusyScope {
 public:

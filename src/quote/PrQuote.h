@@ -319,6 +319,7 @@ public:
     void pAdjustModInsert();
     void pSetQuoteModPartNumbers(int currPartNo, int newPartNo);
     void pSetModNotAvailable(bool v);
+    void pSetModNo(int modNo);  // the catalog number of the current modification's code
     int ModNo();
     int ModQty();
     double ModDimens();

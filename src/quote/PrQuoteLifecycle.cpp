@@ -482,7 +482,7 @@ std::string TQuote::fNoChangesReason(const std::string& runningVersion) {
     if (vers != runningVersion)
         return std::string(kMsgNoChanges) + "This quote was priced with price version " + (vers.empty() ? "(none)" : vers) +
                ";\rthe program runs price version " + runningVersion +
-               ".\r\rUpdating a quote to the current prices is not available yet.";
+               ".\r\rUpdate the quote to the current prices first.";
     return {};
 }
 

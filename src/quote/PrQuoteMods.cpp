@@ -128,6 +128,13 @@ void TQuote::pSetQuoteModPartNumbers(int currPartNo, int newPartNo) {
                  {newPartNo, quoteNo_, roomId_, currPartNo});
 }
 
+void TQuote::pSetModNo(int modNo) {
+    if (!modId_) return;
+    updateRows("QuoteMods", {{"ModNo", modNo}}, "QuoteNo = ? AND RoomId = ? AND PartId = ? AND ModId = ?",
+               {quoteNo_, roomId_, partId_, modId_});
+    loadMod(modId_);
+}
+
 void TQuote::pSetModNotAvailable(bool v) {
     if (!modId_) return;
     updateRows("QuoteMods", {{"MNA", v}}, "QuoteNo = ? AND RoomId = ? AND PartId = ? AND ModId = ?",

@@ -121,6 +121,17 @@ public:
     virtual bool showCustPassWord(TCustPassWord& dialog, UserPort& port) = 0;
 };
 
+// Moving the current quote to the running price version. The program wires it to the catalogs;
+// tests use a fake.
+class QuoteVersionUpdate {
+public:
+    virtual ~QuoteVersionUpdate() = default;
+    // Shows what the update would change and asks `question`; true for Yes.
+    virtual bool confirmUpdate(int quoteNo, const std::string& question) = 0;
+    // Stamps and converts the quote, in one change; the conversion's messages are shown.
+    virtual void update(int quoteNo) = 0;
+};
+
 struct MainFormDeps {
     TQuote& quote;
     MainCatalog& catalog;
@@ -135,6 +146,7 @@ struct MainFormDeps {
     std::vector<std::string> args;  // command-line arguments after the program name
     TDMConnections* connections = nullptr;
     TDMDVKRoutines* routines = nullptr;
+    QuoteVersionUpdate* versionUpdate = nullptr;  // without it, an out-of-date quote stays read-only
 };
 
 class TMainForm {
@@ -191,6 +203,9 @@ public:
     void pShowPage(int index);  // the window itself changes the page
     void pCanChangesBeMade();
     void pNoChangesAllowed();
+    // The price-version question for a quote priced with another version than the running one.
+    void pCheckQuoteMenuItem();
+    void pAskUserToUpdateQuote();
     void pSetFirst4PagesEnabled(bool Value);
     void pSetRmCabPagesEnabled(bool Value);
     void pEnableMainMenuItems(bool Value);

@@ -103,10 +103,38 @@ void TMainForm::pCanChangesBeMade() {
     const std::string why = q_.fNoChangesReason(d_.session.GlobalVersionData);
     if (why.empty()) return;
     pNoChangesAllowed();
-    // An out-of-date quote stays frozen until it is updated to current prices; until that
-    // question can be asked, the message says why.
-    d_.port.info(why);
+    if (!q_.fGetEMailStatus().empty()) {
+        d_.port.info(why);
+        return;
+    }
+    pAskUserToUpdateQuote();
     if (st_.pageEnabled[kPageRooms]) pShowPage(kPageRooms);
+}
+
+void TMainForm::pCheckQuoteMenuItem() {
+    if (q_.fActiveQuoteNo() && q_.fGetQuotePriceVers() != d_.session.GlobalVersionData) pAskUserToUpdateQuote();
+}
+
+void TMainForm::pAskUserToUpdateQuote() {
+    const int n = q_.fActiveQuoteNo();
+    if (!n) return;
+    // Asked once per quote; a program started on a fixed price version never asks. The quote
+    // then stays read-only, and the message says why.
+    if (askedToUpdate_ || catalogOverride_ == "CY" || !d_.versionUpdate) {
+        d_.port.info(q_.fNoChangesReason(d_.session.GlobalVersionData));
+        return;
+    }
+    askedToUpdate_ = true;
+    if (d_.versionUpdate->confirmUpdate(n, "Would you like to Update the Current Quote to Current Prices?")) {
+        d_.versionUpdate->update(n);
+        q_.FindQuote(n);
+        CustLastNameChange();  // the new version in the active-quote text, the pages enabled again
+        askedToUpdate_ = true;
+        pShowPage(kPageRooms);
+    }
+    // On No the quote keeps its own prices and stays read-only.
+    d_.catalog.DestroyLists();
+    d_.catalog.CreateLists();
 }
 
 void TMainForm::pNoChangesAllowed() {

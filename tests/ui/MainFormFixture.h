@@ -140,6 +140,7 @@ protected:
     std::unique_ptr<TMainForm> form;
     std::vector<std::string> args;
     std::string driveA, driveB;
+    QuoteVersionUpdate* versionUpdate = nullptr;
 
     void SetUp() override {
         engine = std::make_unique<TableEngine>("zelk");
@@ -173,6 +174,7 @@ protected:
             port,     clock,   *log,
             registry, dialogs, [this](const std::string& l) { return l == "A" ? driveA : driveB; },
             ws,       args};
+        deps.versionUpdate = versionUpdate;
         form = std::make_unique<TMainForm>(deps);
         form->setDealerIdSeed(42);
         return *form;

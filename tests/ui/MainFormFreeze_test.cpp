@@ -9,8 +9,7 @@ constexpr const char* kTransmitted = "Successfully Transmitted 03/14/2026 at 02:
 
 std::string outOfDate(const std::string& quoteVersion, const std::string& running) {
     return std::string(kMsgNoChanges) + "This quote was priced with price version " + quoteVersion +
-           ";\rthe program runs price version " + running + ".\r\rUpdating a quote to the current prices is not "
-           "available yet.";
+           ";\rthe program runs price version " + running + ".\r\rUpdate the quote to the current prices first.";
 }
 
 class MainFormFreeze : public MainFormTest {
@@ -96,6 +95,70 @@ TEST_F(MainFormFreeze, FaxedIsNotAskedOnAFrozenQuoteAndNeverOverwritesAStatus) {
     q->pSetHeaderField("EmailStatus", kTransmitted);
     q->pSetEMailStatus(false);
     EXPECT_EQ(q->fGetEMailStatus(), kTransmitted);
+}
+
+// Records the question and stamps the quote as a real update would.
+struct FakeVersionUpdate : QuoteVersionUpdate {
+    TQuote* q = nullptr;
+    bool answer = false;
+    std::vector<std::string> asked;
+    std::vector<int> updated;
+    bool confirmUpdate(int, const std::string& question) override {
+        asked.push_back(question);
+        return answer;
+    }
+    void update(int quoteNo) override {
+        updated.push_back(quoteNo);
+        q->pSetQuotePriceVers("AB", "02/03/2025");
+    }
+};
+
+TEST_F(MainFormFreeze, AnOutOfDateQuoteIsAskedOnceAndUpdatedOnYes) {
+    FakeVersionUpdate fake;
+    versionUpdate = &fake;
+    started();
+    fake.q = q.get();
+    const std::string question = "Would you like to Update the Current Quote to Current Prices?";
+    const int n = frozenQuote(frozenQuotes()[2]);
+    // No: the quote keeps its prices and stays read-only; it is not asked again.
+    EXPECT_TRUE(form->fRequestPage(kPageRooms));
+    EXPECT_EQ(form->state().page, kPageQuotes);
+    EXPECT_EQ(fake.asked, std::vector<std::string>{question});
+    port.expectTexts({});
+    form->QuoteManagerGridKeyPress('\r');  // Enter in the grid checks again
+    EXPECT_EQ(form->state().page, kPageQuotes);
+    EXPECT_EQ(fake.asked.size(), 1u);
+    port.expectTexts({outOfDate("AA", "AB")});
+    EXPECT_TRUE(fake.updated.empty());
+
+    // Chosen again, it is asked again; Yes updates it and opens the Rooms page.
+    form->QuoteManagerGridSelect(1);
+    form->QuoteManagerGridSelect(n);
+    port.clear();
+    fake.answer = true;
+    EXPECT_TRUE(form->fRequestPage(kPageRooms));
+    EXPECT_EQ(fake.asked.size(), 2u);
+    EXPECT_EQ(fake.updated, std::vector<int>{n});
+    EXPECT_EQ(form->state().page, kPageRooms);
+    EXPECT_TRUE(form->state().pageEnabled[kPageRooms] && form->state().pageEnabled[kPageCabinets]);
+    EXPECT_NE(form->state().activeQuoteText.find(std::to_string(n) + "(AB)"), std::string::npos)
+        << form->state().activeQuoteText;
+    port.expectTexts({});
+}
+
+TEST_F(MainFormFreeze, TransmittedAndFaxedQuotesAreNeverOfferedTheUpdate) {
+    FakeVersionUpdate fake;
+    versionUpdate = &fake;
+    started();
+    fake.q = q.get();
+    for (const Frozen& fz : {frozenQuotes()[0], frozenQuotes()[1]}) {
+        SCOPED_TRACE(fz.what);
+        frozenQuote(fz);
+        q->pSetQuotePriceVers("AA", "01/01/2025");
+        EXPECT_TRUE(form->fRequestPage(kPageRooms));
+        port.expectTexts({fz.reason});
+    }
+    EXPECT_TRUE(fake.asked.empty());
 }
 
 }  // namespace

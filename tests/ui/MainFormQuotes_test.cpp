@@ -161,7 +161,7 @@ TEST_F(MainFormTest, AnOutOfDateQuoteIsFrozenAndSaysWhy) {
     q->pSetQuotePriceVers("AA", "01/01/2025");
     const std::string why = std::string(kMsgNoChanges) +
                             "This quote was priced with price version AA;\rthe program runs price version AB.\r\r"
-                            "Updating a quote to the current prices is not available yet.";
+                            "Update the quote to the current prices first.";
     for (int page : {kPageRooms, kPageCabinets}) {
         SCOPED_TRACE(fPageCaption(page));
         form->pShowPage(kPageQuotes);

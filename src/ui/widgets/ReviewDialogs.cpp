@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -115,18 +114,6 @@ std::pair<QPushButton*, QPushButton*> addButtonRow(QDialog* dlg, QVBoxLayout* la
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     return {ok, cancel};
-}
-
-// The review's documented place from the screen's top left, moved in as far as it must to be
-// seen whole on a small screen.
-void placeOnScreen(QWidget& dlg, QPoint offset) {
-    const QRect screen = dlg.screen()->availableGeometry();
-    const QSize size = dlg.size().boundedTo(screen.size());
-    dlg.resize(size);
-    QPoint at = screen.topLeft() + offset;
-    at.setX(std::min(at.x(), screen.right() + 1 - size.width()));
-    at.setY(std::min(at.y(), screen.bottom() + 1 - size.height()));
-    dlg.move(at);
 }
 
 }  // namespace
@@ -339,7 +326,6 @@ void QuoteReviewDialog::reject() {
 bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic) {
     logic.FormActivate();
     QuoteReviewDialog dlg(logic, parent);
-    placeOnScreen(dlg, QPoint(0, 75));
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -482,7 +468,6 @@ void PoReviewDialog::reject() {
 bool runPoReviewDialog(QWidget* parent, TPoReview& logic) {
     logic.FormShow();
     PoReviewDialog dlg(logic, parent);
-    placeOnScreen(dlg, QPoint(70, 50));
     dlg.edit("PONo")->setFocus();
     return dlg.exec() == QDialog::Accepted;
 }

@@ -1,16 +1,12 @@
-#include "cli/PricedCatalog.h"
+#include "pricing/PricedCatalog.h"
 
+#include "app/data/ProgramFolder.h"
 #include "quote/PrQuote.h"
 
-namespace lumenta::cli::quotecmd {
+namespace lumenta {
 
-PricedCatalog openPricedCatalog(CliContext& c, TQuote& q, UserPort& port) {
-    ProgramContext& ctx = c.program();
+PricedCatalog openPricedCatalogAt(ProgramContext& ctx, TQuote& q, UserPort& port, const std::string& version) {
     PricedCatalog pc;
-    std::string version = q.fGetQuotePriceVers();
-    const std::string running = q.fGetVersionInfo("VersionData");
-    if (ctx.session().GlobalVersionData.empty()) ctx.session().GlobalVersionData = running;
-    if (version.empty()) version = running;
     pc.cat = std::make_unique<TCatalog>(ctx.engine(), port);
     pc.cat->pSetCatalogTablesDBName("Lumenta");
     pc.cat->pSetVersionLevel(q.fGetVersionInfo("VersionNo"));
@@ -24,4 +20,12 @@ PricedCatalog openPricedCatalog(CliContext& c, TQuote& q, UserPort& port) {
     return pc;
 }
 
-}  // namespace lumenta::cli::quotecmd
+PricedCatalog openPricedCatalog(ProgramContext& ctx, TQuote& q, UserPort& port) {
+    std::string version = q.fGetQuotePriceVers();
+    const std::string running = q.fGetVersionInfo("VersionData");
+    if (ctx.session().GlobalVersionData.empty()) ctx.session().GlobalVersionData = running;
+    if (version.empty()) version = running;
+    return openPricedCatalogAt(ctx, q, port, version);
+}
+
+}  // namespace lumenta
