@@ -4,30 +4,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "BenchPort.h"
+#include "BenchStore.h"
 #include "app/data/ClientLog.h"
-#include "app/data/TableEngine.h"
-#include "catalog/CatalogBuilder.h"
-#include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogModRules.h"
 #include "catalog/PrCatalogPricing.h"
 #include "pricing/QuoteCatalogAdapter.h"
-#include "quote/PrQuote.h"
-#include "quote/QuoteSetup.h"
 #include "ui/CabinetListImport.h"
 
 namespace lumenta {
 namespace {
 
 struct ImportBench {
-    std::string root, list;
+    BenchFolder folder{"importbench"};
+    std::string list;
     TableEngine engine{"zelk"};
     BenchPort port;
     Session session;
@@ -39,34 +34,15 @@ struct ImportBench {
     std::unique_ptr<TCL> log;
 
     ImportBench() {
-        char templ[] = "/tmp/lumenta-importbench-XXXXXX";
-        if (!mkdtemp(templ)) throw std::runtime_error("no temporary folder");
-        root = templ;
-        const std::string catDir = root + "/catalog", quoteDir = root + "/quotes";
-        std::filesystem::create_directories(catDir);
-        std::filesystem::create_directories(quoteDir);
+        // The demo catalog: it has the design programs' conversion tables.
+        const std::string catDir = folder.folder("catalog");
         buildCatalog(engine, std::string(LUMENTA_SOURCE_DIR) + "/data/catalog/AB", catDir, "AB");
-        cat = std::make_unique<TCatalog>(engine, port);
-        cat->setCatalogDirectory(catDir);
-        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
+        cat = openBenchCatalog(engine, port, catDir);
         pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
         mods = std::make_unique<TCatalogMods>(*pricing);
         adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, engine, port);
-
-        std::ostringstream report;
-        session.GlobalVersionData = "AB";
-        setUpQuoteStoreIn(engine, quoteDir, session, port, Clock::system(), report);
-        q = std::make_unique<TQuote>(engine, session, port);
-        q->setStoreDirectory(quoteDir);
-        if (!q->OpenAllTables()) throw std::runtime_error("quote store did not open");
-        q->setCatalog(adapter.get());
-        q->pStartNewHeader("ABC123", "03/01/2026", "FA");
-        q->fAppendNewQuote("FA");
-        q->pSetQuotePriceVers("AB", "03/01/2026");
-        std::filesystem::create_directories(root + "/start");
-        log = std::make_unique<TCL>(root + "/start", Clock::system());
+        q = openBenchQuoteStore(engine, session, port, folder.folder("quotes"), adapter.get());
+        log = std::make_unique<TCL>(folder.folder("start"), Clock::system());
 
         const char* const cabinets[] = {"B30",   "B15L",   "DB18",     "BBC36R",
                                         "W3030", "W1530L", "SB36FARM", "B24"};
@@ -78,14 +54,10 @@ struct ImportBench {
                  << no << ".2,FEP,1,N,N,N\n"
                  << no << ".3,SPCL_CHECK SITE " << no << ",1,N,N,N\n";
         }
-        list = root + "/list.csv";
+        list = folder.root() + "/list.csv";
         std::ofstream(list) << text.str();
     }
-    ~ImportBench() {
-        engine.closeAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~ImportBench() { engine.closeAll(); }
 };
 
 void BM_ImportCabinetList1000Lines(benchmark::State& state) {

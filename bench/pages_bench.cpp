@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchPort.h"
+#include "BenchStore.h"
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
@@ -28,7 +29,7 @@ namespace lumenta {
 namespace {
 
 struct PagesBench {
-    std::string root;
+    BenchFolder folder{"pagesbench"};
     TableEngine engine{"zelk"};
     BenchPort port;
     Session session;
@@ -40,35 +41,12 @@ struct PagesBench {
     std::vector<std::string> names;
 
     PagesBench() {
-        char templ[] = "/tmp/lumenta-pagesbench-XXXXXX";
-        if (!mkdtemp(templ)) throw std::runtime_error("no temporary folder");
-        root = templ;
-        const std::string src = root + "/src", catDir = root + "/catalog", quoteDir = root + "/quotes";
-        std::filesystem::create_directories(catDir);
-        std::filesystem::create_directories(quoteDir);
-        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) +
-                                "/scripts/generate_catalog.py' '" + src +
-                                "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
-        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
-        buildCatalog(engine, src, catDir, "AB");
-        cat = std::make_unique<TCatalog>(engine, port);
-        cat->setCatalogDirectory(catDir);
-        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
+        const std::string catDir = folder.folder("catalog");
+        buildCatalog(engine, generateBenchCatalogSource(folder.root() + "/src"), catDir, "AB");
+        cat = openBenchCatalog(engine, port, catDir);
         pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
         adapter = std::make_unique<TQuoteCatalogAdapter>(*cat, engine, port);
-
-        std::ostringstream report;
-        session.GlobalVersionData = "AB";
-        setUpQuoteStoreIn(engine, quoteDir, session, port, Clock::system(), report);
-        q = std::make_unique<TQuote>(engine, session, port);
-        q->setStoreDirectory(quoteDir);
-        if (!q->OpenAllTables()) throw std::runtime_error("quote store did not open");
-        q->setCatalog(adapter.get());
-        q->pStartNewHeader("ABC123", "03/01/2026", "FA");
-        q->fAppendNewQuote("FA");
-        q->pSetQuotePriceVers("AB", "03/01/2026");
+        q = openBenchQuoteStore(engine, session, port, folder.folder("quotes"), adapter.get());
         q->AppendRoom("Kitchen");
         page = std::make_unique<TRoomsPage>(*q, *pricing, port, Clock::system(), "Drovik, Inc.");
         // A framed room of the upgrade line: species, doors and fronts are shown too.
@@ -80,11 +58,7 @@ struct PagesBench {
         }
         names = cat->fLoadSearchListBox();
     }
-    ~PagesBench() {
-        engine.closeAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~PagesBench() { engine.closeAll(); }
 };
 
 PagesBench& bench() {

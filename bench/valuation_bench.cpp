@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchPort.h"
+#include "BenchStore.h"
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
@@ -28,7 +29,8 @@ namespace lumenta {
 namespace {
 
 struct ValuationBench {
-    std::string root, catDir, quoteDir;
+    BenchFolder folder{"valbench"};
+    std::string catDir;
     TableEngine engine{"zelk"};
     BenchPort port;
     Session session;
@@ -42,40 +44,16 @@ struct ValuationBench {
     long modCount = 0;
 
     ValuationBench() {
-        char templ[] = "/tmp/lumenta-valbench-XXXXXX";
-        if (!mkdtemp(templ)) throw std::runtime_error("no temporary folder");
-        root = templ;
-        const std::string src = root + "/src";
-        catDir = root + "/catalog";
-        quoteDir = root + "/quotes";
-        std::filesystem::create_directories(catDir);
-        std::filesystem::create_directories(quoteDir);
-        const std::string cmd = "python3 '" + std::string(LUMENTA_SOURCE_DIR) +
-                                "/scripts/generate_catalog.py' '" + src +
-                                "' --cabinets 5000 --styles 40 --price-columns 400 > /dev/null";
-        if (std::system(cmd.c_str()) != 0) throw std::runtime_error("generate_catalog.py failed");
-        buildCatalog(engine, src, catDir, "AB");
+        catDir = folder.folder("catalog");
+        buildCatalog(engine, generateBenchCatalogSource(folder.root() + "/src"), catDir, "AB");
         openCatalog();
-
-        std::ostringstream report;
-        session.GlobalVersionData = "AB";
-        setUpQuoteStoreIn(engine, quoteDir, session, port, Clock::system(), report);
-        q = std::make_unique<TQuote>(engine, session, port);
-        q->setStoreDirectory(quoteDir);
-        if (!q->OpenAllTables()) throw std::runtime_error("quote store did not open");
-        q->pStartNewHeader("ABC123", "03/01/2026", "FA");
-        q->fAppendNewQuote("FA");
+        q = openBenchQuoteStore(engine, session, port, folder.folder("quotes"));
         quoteNo = q->fGetQuoteNo();
-        q->pSetQuotePriceVers("AB", "03/01/2026");
         fillQuote();
         val = std::make_unique<TValuation>(*q, *source, session, port);
     }
     void openCatalog() {
-        cat = std::make_unique<TCatalog>(engine, port);
-        cat->setCatalogDirectory(catDir);
-        if (!cat->OpenAllTables("AB", true)) throw std::runtime_error("catalog did not open");
-        cat->pSetRmParmsIndex("VTSort");
-        cat->CreateLists();
+        cat = openBenchCatalog(engine, port, catDir);
         pricing = std::make_unique<TCatalogPricing>(*cat, engine, port);
         mods = std::make_unique<TCatalogMods>(*pricing);
         source = std::make_unique<TCatalogValuationSource>(*cat, *pricing, *mods);
@@ -90,11 +68,7 @@ struct ValuationBench {
         openCatalog();
         val = std::make_unique<TValuation>(*q, *source, session, port);
     }
-    ~ValuationBench() {
-        engine.closeAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~ValuationBench() { engine.closeAll(); }
 
     // 20 rooms of 50 parts with 3 modifications each, the room set to a priced style and box.
     // Only cabinets that the room can take are picked, as a dealer's quote would hold them.

@@ -80,8 +80,10 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     documents_ = std::make_unique<TQuoteDocuments>(QuoteDocumentsDeps{
         *logic_, *quote_, *catalog_, *pricing_, *mods_, ctx_->session(), *port, ctx_->clock(), ctx_->home()});
     window_ = std::make_unique<MainFormView>(
-        *logic_,
-        MainFormPages{*roomsPage_, {*cabinetsPage_, *quote_, *pricing_, *mods_, *port}, documents_.get()});
+        *logic_, MainFormPages{*roomsPage_,
+                               {*cabinetsPage_, *quote_, *pricing_, *mods_, *port, ctx_->clientLog(),
+                                ctx_->session()},
+                               documents_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     versionUpdater_->setParent(window_.get());
     logic_->onTerminate = [this] {

@@ -64,10 +64,10 @@ std::optional<std::string> QtUserPort::chooseFile(const std::string& caption, co
     CursorPause pause;
     QString f = forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), title(caption),
                                                          QString::fromStdString(directory),
-                                                         QString::fromStdString(filter))
+                                                         QString::fromStdString(fileFilterDescriptions(filter)))
                           : QFileDialog::getOpenFileName(QApplication::activeWindow(), title(caption),
                                                          QString::fromStdString(directory),
-                                                         QString::fromStdString(filter));
+                                                         QString::fromStdString(fileFilterDescriptions(filter)));
     if (f.isEmpty()) return std::nullopt;
     return f.toStdString();
 }

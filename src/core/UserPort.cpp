@@ -4,6 +4,19 @@
 
 namespace lumenta {
 
+std::string fileFilterDescriptions(const std::string& filter) {
+    if (filter.find('|') == std::string::npos) return filter;
+    std::string out;
+    std::size_t start = 0;
+    for (bool description = true;; description = !description) {
+        const std::size_t bar = filter.find('|', start);
+        const std::string part = filter.substr(start, bar == std::string::npos ? bar : bar - start);
+        if (description && !part.empty()) out += (out.empty() ? "" : ";;") + part;
+        if (bar == std::string::npos) return out;
+        start = bar + 1;
+    }
+}
+
 std::string currentExceptionText() noexcept {
     try {
         if (const std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);

@@ -26,6 +26,7 @@ public:
     // Input box: nothing when cancelled.
     virtual std::optional<std::string> input(const std::string& caption, const std::string& prompt,
                                              const std::string& defaultValue = {}) = 0;
+    // `filter` is "description|pattern|description|pattern..." (see fileFilterDescriptions).
     virtual std::optional<std::string> chooseFile(const std::string& caption, const std::string& directory,
                                                   const std::string& filter, bool forSaving = false) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& caption, const std::string& directory) = 0;
@@ -35,6 +36,10 @@ public:
     // Hourglass on long work; always paired (see BusyScope).
     virtual void setBusy(bool busy) { (void)busy; }
 };
+
+// The descriptions of a "description|pattern|..." file filter, separated by ";;"; each
+// description names its patterns ("CSV Import Files (*.csv)"). A filter without "|" is kept.
+std::string fileFilterDescriptions(const std::string& filter);
 
 // The one boundary between the window's event loop and the program: runs one user action (a
 // button, a menu entry, a field the user left) so that no exception leaves it. What went wrong

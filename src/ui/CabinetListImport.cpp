@@ -223,6 +223,26 @@ void TCabinetListImport::secondPass(const std::vector<Line>& lines, CabinetImpor
         if (l.deferred && l.problem.empty()) result.addedPartIds.push_back(appendCabinet(l));
 }
 
+void TCabinetListImport::showFailure(const std::exception& e) {
+    const DbError* db = dynamic_cast<const DbError*>(&e);
+    port_.error(kMsgNotSuccessful + (db ? storeErrorText(*db) : std::string(e.what())));
+}
+
+std::optional<CabinetImportResult> TCabinetListImport::pmnImportClick(CabinetListType InType) {
+    const bool csv = InType == CabinetListType::CabVis;
+    try {
+        cat_.pOpen2020ConversionTable();
+        if (csv) cat_.pOpenCabVisConversionTable();
+    } catch (const std::exception& e) {
+        showFailure(e);
+        return std::nullopt;
+    }
+    const auto file =
+        port_.chooseFile(csv ? kCsvCaption : kTsvCaption, kExportFolder, csv ? kCsvFilter : kTsvFilter);
+    if (!file) return std::nullopt;
+    return pImportCSVParts(*file, InType);
+}
+
 CabinetImportResult TCabinetListImport::pImportCSVParts(const std::string& InFileName,
                                                         CabinetListType InType) {
     BusyScope busy(port_);
@@ -244,10 +264,8 @@ CabinetImportResult TCabinetListImport::pImportCSVParts(const std::string& InFil
     } catch (const std::exception& e) {
         // Nothing of the list was kept: the room is as it was, its current part too.
         if (!q_.FindPart(partBefore)) q_.pPartsFirst();
-        result = {};
-        const DbError* db = dynamic_cast<const DbError*>(&e);
-        port_.error(kMsgNotSuccessful + (db ? storeErrorText(*db) : std::string(e.what())));
-        return result;
+        showFailure(e);
+        return {};
     }
     result.imported = true;
     const std::string file = " * File => " + InFileName;

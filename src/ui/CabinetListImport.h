@@ -6,6 +6,8 @@
 // All of it is one change of the store, kept whole or not at all. Lines that cannot be taken
 // are collected for the import error report.
 
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,12 @@ public:
     // line that comes before any cabinet of the list.
     static constexpr const char* kMsgSize = "Invalid Value for Size.";
     static constexpr const char* kMsgNoCabinet = "Modification without a cabinet before it.";
+    // The file dialogs of the cabinet grid's menu items, opened in the design programs' folder.
+    static constexpr const char* kCsvCaption = "CSV Import Files";
+    static constexpr const char* kCsvFilter = "CSV Import Files (*.csv)|*.CSV|All Files (*.*)|*.*";
+    static constexpr const char* kTsvCaption = "TSV 2020 Import Files";
+    static constexpr const char* kTsvFilter = "TSV 2020 Import Files  (*.tsv)|*.TSV|All Files  (*.*)|*.*|";
+    static constexpr const char* kExportFolder = "DesExport";
     // Client log kind of the import's entries.
     static constexpr int kLogKind = 7;
 
@@ -58,6 +66,10 @@ public:
     // the log entry, and the problems for the report. A list refused as a whole, or a store
     // error, shows "Import was NOT successful!" with the reason and changes nothing.
     CabinetImportResult pImportCSVParts(const std::string& InFileName, CabinetListType InType);
+
+    // A menu item of the cabinet grid: the conversion tables are opened, the list is chosen
+    // (nothing happens when the dialog is cancelled), then imported.
+    std::optional<CabinetImportResult> pmnImportClick(CabinetListType InType);
 
     // The line check, first failure wins; "" for a good line.
     static std::string fChkValidCSVFormat(const std::string& qty, const std::string& finish,
@@ -72,6 +84,8 @@ private:
     void secondPass(const std::vector<Line>& lines, CabinetImportResult& result);
     int appendCabinet(const Line& line);
     void setSide(const std::string& field, const std::string& letter);
+    // "Import was NOT successful!" with the reason.
+    void showFailure(const std::exception& e);
     void applyMod(const Line& line, int partId, const std::string& cabinetName, int groupNo,
                   CabinetImportResult& result, int& counter);
 

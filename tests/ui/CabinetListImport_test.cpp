@@ -94,5 +94,33 @@ TEST_F(CabinetListImportTest, ProblemsKeepTheirLinesAndTheOrderFound) {
     EXPECT_NE(logText().find("Import had Errors for Quote # "), std::string::npos);
 }
 
+TEST_F(CabinetListImportTest, MenuItemsChooseTheListByTheirFormat) {
+    TCabinetListImport imp(*q, *cat, *pricing, *mods, port, *log, "D1");
+    const long long parts = count("QuoteParts");
+    // Cancelled: nothing is imported, nothing shown after the dialog.
+    port.answerFile(std::nullopt);
+    EXPECT_FALSE(imp.pmnImportClick(CabinetListType::CabVis));
+    EXPECT_EQ(port.texts(), std::vector<std::string>{"CSV Import Files"});
+
+    port.clear();
+    port.answerFile(tmp.write("list.tsv", "x\t1\tB30\t2\tL\tN\tN\t\n"));
+    const auto r = imp.pmnImportClick(CabinetListType::TwentyTwenty);
+    ASSERT_TRUE(r && r->imported);
+    EXPECT_EQ(port.texts(),
+              (std::vector<std::string>{"TSV 2020 Import Files", "Cabinets/Parts Import Complete!"}));
+    EXPECT_EQ(count("QuoteParts"), parts + 1);
+    ASSERT_TRUE(q->FindPart(r->addedPartIds.at(0)));
+    EXPECT_EQ(q->PartName(), "B30");
+    EXPECT_EQ(q->PartQty(), 2);
+}
+
+TEST(FileFilter, DescriptionsOfEachEntry) {
+    EXPECT_EQ(fileFilterDescriptions(TCabinetListImport::kCsvFilter),
+              "CSV Import Files (*.csv);;All Files (*.*)");
+    EXPECT_EQ(fileFilterDescriptions(TCabinetListImport::kTsvFilter),
+              "TSV 2020 Import Files  (*.tsv);;All Files  (*.*)");
+    EXPECT_EQ(fileFilterDescriptions("Lists (*.csv *.tsv)"), "Lists (*.csv *.tsv)");
+}
+
 }  // namespace
 }  // namespace lumenta::test

@@ -24,8 +24,10 @@
 #include <QVBoxLayout>
 
 #include "catalog/PrModsDialog.h"
+#include "core/Session.h"
 #include "pricing/PrAddOns.h"
 #include "quote/PrQuote.h"
+#include "ui/CabinetListImport.h"
 #include "ui/DlgDimensions.h"
 #include "ui/widgets/AddOnsDialog.h"
 #include "ui/widgets/DimensionDialog.h"
@@ -316,7 +318,13 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     connect(grid_, &QWidget::customContextMenuRequested, this, guardedAction(port, [this](const QPoint& at) {
                 QMenu menu(this);
                 QAction* m = menu.addAction("Move Cabinet to a Different Room");
-                if (menu.exec(grid_->viewport()->mapToGlobal(at)) == m) moveToRoom();
+                menu.addSeparator();
+                QAction* csv = menu.addAction("Import Cabinets/Parts from CSV...");
+                menu.addAction("Import Cabinets/Parts from 20-20 CSV...");  // offered, does nothing
+                QAction* tsv = menu.addAction("Import Cabinets/Parts from 20-20 Tab Delimited...");
+                QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
+                if (chosen == m) moveToRoom();
+                if (chosen == csv || chosen == tsv) importList(chosen == tsv);
             }));
     connect(grid_, &QTableWidget::currentCellChanged, this,
             guardedAction(port, [this](int row, int, int, int) {
@@ -501,6 +509,16 @@ void CabinetPageView::afterAdd(const CabinetAddResult& r) {
 void CabinetPageView::toggleSide(const char* field) {
     if (!logic_.pQuoteToggleSide(field)) return;
     emit changed();
+}
+
+void CabinetPageView::importList(bool twentyTwenty) {
+    TCabinetListImport import(d_.quote, d_.pricing.catalog(), d_.pricing, d_.mods, d_.port, d_.clientLog,
+                              d_.session.GlobalDealerId);
+    const auto r =
+        import.pmnImportClick(twentyTwenty ? CabinetListType::TwentyTwenty : CabinetListType::CabVis);
+    if (!r || !r->imported) return;
+    emit changed();
+    if (!r->problems.empty()) d_.port.info(r->errorText(), "IMPORT ERROR REPORT");
 }
 
 void CabinetPageView::moveToRoom() {

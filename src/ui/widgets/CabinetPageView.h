@@ -23,6 +23,8 @@ class QStackedWidget;
 namespace lumenta {
 
 class TCatalogMods;
+class TCL;
+struct Session;
 
 // What the page's windows need besides the page's rules.
 struct CabinetPageDeps {
@@ -31,6 +33,8 @@ struct CabinetPageDeps {
     TCatalogPricing& pricing;
     TCatalogMods& mods;
     UserPort& port;
+    TCL& clientLog;  // the cabinet list import logs under the session's dealer
+    Session& session;
 };
 
 class CabinetPageView : public QWidget {
@@ -74,6 +78,8 @@ private:
     void afterAdd(const CabinetAddResult& r);
     void toggleSide(const char* field);
     void moveToRoom();
+    // The grid's import menu items: a design program's list into the room, then its report.
+    void importList(bool twentyTwenty);
     void layoutColumns();
     void partChanged();
 
