@@ -82,7 +82,7 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     window_ = std::make_unique<MainFormView>(
         *logic_, MainFormPages{*roomsPage_,
                                {*cabinetsPage_, *quote_, *pricing_, *mods_, *port, ctx_->clientLog(),
-                                ctx_->session()},
+                                ctx_->session(), ctx_->clock()},
                                documents_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     versionUpdater_->setParent(window_.get());

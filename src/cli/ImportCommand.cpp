@@ -1,7 +1,6 @@
 // lumenta-cli import list: a design program's cabinet list into a room of a quote.
 #include <filesystem>
 
-#include "cli/CliUserPort.h"
 #include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
 #include "core/NumberText.h"
@@ -58,7 +57,7 @@ int runImport(CliContext& c) {
     std::ostringstream os;
     for (int id : r.addedPartIds)
         printAdded(os, q, id);
-    if (!r.problems.empty()) os << "\nIMPORT ERROR REPORT\n\n" << CliUserPort::printable(r.errorText());
+    if (!r.problems.empty()) os << "\n" << renderReportText(importErrorReport(r, c.program().clock()));
     c.out << os.str();
     return 0;
 }

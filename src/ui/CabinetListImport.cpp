@@ -5,6 +5,7 @@
 #include "catalog/PrModsDialog.h"
 #include "core/NumberText.h"
 #include "core/Text.h"
+#include "pricing/ImportErrorReport.h"
 #include "quote/PrQuote.h"
 
 namespace lumenta {
@@ -14,6 +15,11 @@ std::string CabinetImportResult::errorText() const {
     for (const ImportProblem& p : problems)
         out += p.text;
     return out;
+}
+
+ReportDocument importErrorReport(const CabinetImportResult& result, const Clock& clock) {
+    const DateTime now = clock.now();
+    return buildImportErrorReport(result.errorText(), now.usDate() + " " + now.time24());
 }
 
 // A line of the list as the import takes it: item number analysed, name translated, sides

@@ -15,7 +15,9 @@
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogModRules.h"
 #include "catalog/PrCatalogPricing.h"
+#include "core/Clock.h"
 #include "core/UserPort.h"
+#include "pricing/ReportModel.h"
 #include "ui/CabinetList.h"
 
 namespace lumenta {
@@ -35,6 +37,9 @@ struct CabinetImportResult {
     // The report's text: every problem in the order found; "" when there were none.
     std::string errorText() const;
 };
+
+// The import error report of an import with problems, printed now.
+ReportDocument importErrorReport(const CabinetImportResult& result, const Clock& clock);
 
 class TCabinetListImport {
 public:

@@ -36,11 +36,14 @@ protected:
     }
 };
 
-// The report part of the command's output.
+// The text of the import error report in the command's output, after its title, rule, date
+// and page counter.
 std::string reportOf(const std::string& out) {
-    const std::string heading = "\nIMPORT ERROR REPORT\n\n";
-    const std::size_t at = out.find(heading);
-    return at == std::string::npos ? std::string() : out.substr(at + heading.size());
+    const std::size_t title = out.find("IMPORT ERROR REPORT\n====");
+    if (title == std::string::npos) return {};
+    const std::string counter = "Page 1 of 1\n";
+    const std::size_t at = out.find(counter, title);
+    return at == std::string::npos ? "(no page counter)" : out.substr(at + counter.size());
 }
 
 // The parts of room `roomName` in `quote show --json`, one part per line.
@@ -71,6 +74,21 @@ std::string roomParts(const std::string& json, const std::string& roomName) {
         } else if ((ch == '}' || ch == ']') && --depth == 0) {
             out += part + "\n";
         }
+    }
+    return out;
+}
+
+// An error text as the report prints it: a line per "\r", without blanks at the line ends.
+std::string printed(const std::string& errorText) {
+    if (errorText.empty()) return {};
+    std::string out, line;
+    for (char ch : errorText + "\r") {
+        if (ch != '\r') {
+            line += ch;
+            continue;
+        }
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        line.clear();
     }
     return out;
 }
@@ -140,26 +158,25 @@ TEST_F(ImportListCli, EveryKindOfBadLineIsInTheReport) {
     struct Case {
         const char* what;
         const char* list;
-        const char* report;
+        const char* report;  // the error text, "\r" line breaks
         int partsAdded;
     };
     const Case cases[] = {
-        {"quantity not a number", "1,B30,two,N,N,N\n", "B30: Invalid Value for Quantity.\n", 0},
-        {"quantity out of range", "1,B30,0,N,N,N\n", "B30: Invalid Value for Quantity.\n", 0},
-        {"unknown cabinet", "1,ZZZ,1,N,N,N\n1.1,RD,1,N,N,N\n", "#1 Cabinet/Part not found =>  ZZZ\n\n", 0},
+        {"quantity not a number", "1,B30,two,N,N,N\n", "B30: Invalid Value for Quantity.\r", 0},
+        {"quantity out of range", "1,B30,0,N,N,N\n", "B30: Invalid Value for Quantity.\r", 0},
+        {"unknown cabinet", "1,ZZZ,1,N,N,N\n1.1,RD,1,N,N,N\n", "#1 Cabinet/Part not found =>  ZZZ\r\r", 0},
         {"unknown cabinet, excluded", "*1,ZZZ,1,N,N,N\n2,B30,1,N,N,N\n", "", 1},
         {"modification of a bad line is not put on the cabinet before",
-         "1,B30,1,N,N,N\n2,B15,x,N,N,N\n2.1,RD,1,N,N,N\n", "B15: Invalid Value for Quantity.\n", 1},
+         "1,B30,1,N,N,N\n2,B15,x,N,N,N\n2.1,RD,1,N,N,N\n", "B15: Invalid Value for Quantity.\r", 1},
         {"unknown modification", "1,W3030,1,N,N,N\n1.1,NOPE,1,N,N,N\n",
-         "#1 Mod Not Found  **  (NOPE) **   For Part =>  W3030 ( 1 ) \n\n", 1},
+         "#1 Mod Not Found  **  (NOPE) **   For Part =>  W3030 ( 1 ) \r\r", 1},
         {"modification refused by its rules", "1,B30,1,N,N,N\n1.1,GLZ_9,1,N,N,N\n",
-         "#1 Quantiy entered is too large  ** Clear Glass Inserts (GLZ) **   For Part =>  B30 ( 1 ) \n\n", 1},
+         "#1 Quantiy entered is too large  ** Clear Glass Inserts (GLZ) **   For Part =>  B30 ( 1 ) \r\r", 1},
         {"modification before any cabinet", "1.1,RD,1,N,N,N\n2,B30,1,N,N,N\n",
-         "#1 RD: Modification without a cabinet before it.\n\n", 1},
+         "#1 RD: Modification without a cabinet before it.\r\r", 1},
         {"counter runs over the report", "1,ZZZ,1,N,N,N\n2,W3030,1,N,N,N\n2.1,NOPE,1,N,N,N\n3,YYY,1,N,N,N\n",
-         "#1 Cabinet/Part not found =>  ZZZ\n\n#2 Mod Not Found  **  (NOPE) **   For Part =>  W3030 ( 1 ) "
-         "\n\n"
-         "#3 Cabinet/Part not found =>  YYY\n\n",
+         "#1 Cabinet/Part not found =>  ZZZ\r\r#2 Mod Not Found  **  (NOPE) **   For Part =>  W3030 ( 1 ) "
+         "\r\r#3 Cabinet/Part not found =>  YYY\r\r",
          1},
     };
     int n = 0;
@@ -167,7 +184,7 @@ TEST_F(ImportListCli, EveryKindOfBadLineIsInTheReport) {
         const std::string room = addRoom("Bad " + std::to_string(++n));
         CliResult r = import(room, c.list);
         ASSERT_EQ(r.code, 0) << c.what << ": " << r.err;
-        EXPECT_EQ(reportOf(r.out), c.report) << c.what;
+        EXPECT_EQ(reportOf(r.out), printed(c.report)) << c.what;
         int added = 0;
         for (std::size_t at = r.out.find("Added part "); at != std::string::npos;
              at = r.out.find("Added part ", at + 1))
@@ -176,7 +193,7 @@ TEST_F(ImportListCli, EveryKindOfBadLineIsInTheReport) {
     }
     // A size that is not a number, in the manufacturer codes of the 20-20 list.
     CliResult size = import(addRoom("Sizes"), "A\t1\tB30\t1\tN\tN\tN\tBASE|thirty|34.5|24\n", "2020");
-    EXPECT_EQ(reportOf(size.out), "B30: Invalid Value for Size.\n");
+    EXPECT_EQ(reportOf(size.out), printed("B30: Invalid Value for Size.\r"));
 }
 
 TEST_F(ImportListCli, ListsThatCannotBeReadWholeChangeNothing) {

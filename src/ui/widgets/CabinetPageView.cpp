@@ -31,6 +31,7 @@
 #include "ui/DlgDimensions.h"
 #include "ui/widgets/AddOnsDialog.h"
 #include "ui/widgets/DimensionDialog.h"
+#include "ui/widgets/DocumentOutput.h"
 #include "ui/widgets/ModifyCabinetDialog.h"
 
 namespace lumenta {
@@ -518,7 +519,8 @@ void CabinetPageView::importList(bool twentyTwenty) {
         import.pmnImportClick(twentyTwenty ? CabinetListType::TwentyTwenty : CabinetListType::CabVis);
     if (!r || !r->imported) return;
     emit changed();
-    if (!r->problems.empty()) d_.port.info(r->errorText(), "IMPORT ERROR REPORT");
+    if (!r->problems.empty())
+        QtDocumentViews(this, d_.port).showDocument(importErrorReport(*r, d_.clock), false);
 }
 
 void CabinetPageView::moveToRoom() {

@@ -24,6 +24,7 @@ namespace lumenta {
 
 class TCatalogMods;
 class TCL;
+class Clock;
 struct Session;
 
 // What the page's windows need besides the page's rules.
@@ -33,8 +34,10 @@ struct CabinetPageDeps {
     TCatalogPricing& pricing;
     TCatalogMods& mods;
     UserPort& port;
-    TCL& clientLog;  // the cabinet list import logs under the session's dealer
+    // The cabinet list import: its log entries under the session's dealer, its report's time.
+    TCL& clientLog;
     Session& session;
+    Clock& clock;
 };
 
 class CabinetPageView : public QWidget {
