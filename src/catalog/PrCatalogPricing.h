@@ -61,6 +61,7 @@ bool fCustomPartTypeSqInch(int partType);      // 80 ... 99
 bool fCustomPartTypeSqFeet(int partType);      // 120 ... 250, 600 ... 699, 2000 ... 2999
 bool fCustomFixedPrice(int partType);          // 600 ... 699
 bool fCustomPartTypeMetric(int partType);      // 1000 ... 1999
+bool fSizedByDimension(int partType);          // any of the three above: made to measure
 bool fPartTypeDrawerBoxPricing(int partType);  // 55
 bool fCustomCabinet(int partType);             // 100
 bool fHazardousMaterial(int partType);         // 101

@@ -60,6 +60,7 @@ bool fCustomPartTypeSqFeet(int t) {
 }
 bool fCustomFixedPrice(int t) { return t >= 600 && t <= 699; }
 bool fCustomPartTypeMetric(int t) { return t >= 1000 && t <= 1999; }
+bool fSizedByDimension(int t) { return fCustomPartTypeSqInch(t) || fCustomPartTypeSqFeet(t) || fCustomPartTypeMetric(t); }
 bool fPartTypeDrawerBoxPricing(int t) { return t == 55; }
 bool fCustomCabinet(int t) { return t == 100; }
 bool fHazardousMaterial(int t) { return t == 101; }

@@ -6,9 +6,11 @@
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
 #include "core/Clock.h"
+#include "core/Text.h"
 #include "pricing/CatalogValuationSource.h"
 #include "pricing/ValuationSource.h"
 #include "quote/PrQuote.h"
+#include "ui/DlgDimensions.h"
 
 namespace lumenta {
 
@@ -76,6 +78,13 @@ DocPart partOf(TQuote& q, TCatalog& cat, ValuationSource& src, const Row& part, 
     p.part = part;
     const CatalogPartPricing cp = src.pricePart(part);
     if (cp.found) p.typeText = typeText(cat, cp.groupNo);
+    // An item made to measure prints its size instead; a metal door also its style and finish.
+    const int partType = src.partType(part);
+    if (fSizedByDimension(partType)) {
+        p.typeText = fBuildDeminsionDescription(partType, part.d("Width"), part.d("Height"));
+        if (TQuote::fCustomMetalInserts(partType))
+            p.typeText = rtrim(part.s("PartStyle")) + " " + rtrim(part.s("PartFinish")) + " " + p.typeText;
+    }
     const int qty = static_cast<int>(part.i("Qty"));
     const int fronts = cp.shallowDF + cp.deepDF;
     // The letters follow the cabinet's own side rules, as the cabinet page shows them.

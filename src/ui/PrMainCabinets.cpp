@@ -10,15 +10,6 @@
 
 namespace lumenta {
 
-namespace {
-
-bool sizedByDimension(int partType) {
-    return fCustomPartTypeSqInch(partType) || fCustomPartTypeSqFeet(partType) ||
-           fCustomPartTypeMetric(partType);
-}
-
-}  // namespace
-
 TCabinetsPage::TCabinetsPage(TQuote& quote, TCatalogPricing& pricing, UserPort& port)
     : q_(quote), pricing_(pricing), cat_(pricing.catalog()), port_(port) {}
 
@@ -176,7 +167,7 @@ CabinetAddResult TCabinetsPage::append(const std::string& name, int position) {
     CabinetAddResult r;
     r.added = true;
     r.partId = q_.fGetPartIdInteger();
-    r.needsDimensions = sizedByDimension(partType);
+    r.needsDimensions = fSizedByDimension(partType);
     r.customCabinet = fCustomCabinet(partType);
     return r;
 }
@@ -217,7 +208,7 @@ CabinetPartControls TCabinetsPage::dbPartTypeChange() {
     c.hasParts = q_.fGetPartIdInteger() > 0;
     if (!c.hasParts) return c;
     const int partType = fCurrentPartType();
-    if (sizedByDimension(partType)) {
+    if (fSizedByDimension(partType)) {
         c.dimensionsVisible = true;
         c.dimensions = fBuildDeminsionDescription(partType, q_.fGetWidth(), q_.fGetHeight()) +
                        (fCustomPartTypeMetric(partType) ? "  Millimeters  (W x H)" : "  Inches  (W x H)");

@@ -72,6 +72,19 @@ TEST_F(DocCli, EachKindMatchesItsReviewedText) {
     }
 }
 
+// An item made to measure prints its size in the type column instead of its class.
+TEST_F(DocCli, AnItemMadeToMeasurePrintsItsSize) {
+    const std::string q = makeQuote();
+    ASSERT_EQ(run({"part", "add", q, "1", "CD-SQIN", "--width", "12.5", "--height", "30"}).code, 0);
+    CliResult doc = run({"doc", q, "--kind", "detailed"});
+    ASSERT_EQ(doc.code, 0) << doc.err;
+    std::string line;
+    std::istringstream in(doc.out);
+    for (std::string l; std::getline(in, l);)
+        if (l.find("CD-SQIN") != std::string::npos) line = l;
+    EXPECT_NE(line.find("12 1/2  x  30"), std::string::npos) << doc.out;
+}
+
 TEST_F(DocCli, ARefusedCheckEndsWithItsMessage) {
     CliResult copy = run({"quote", "copy", "1"});
     ASSERT_EQ(copy.code, 0) << copy.err;
