@@ -16,6 +16,7 @@
 #include "core/Session.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteSetup.h"
+#include "core/SourceDir.h"
 
 namespace lumenta {
 

@@ -14,6 +14,7 @@
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
+#include "core/SourceDir.h"
 
 namespace lumenta {
 namespace {

@@ -16,6 +16,7 @@
 #include "catalog/PrCatalogPricing.h"
 #include "pricing/QuoteCatalogAdapter.h"
 #include "ui/CabinetListImport.h"
+#include "core/SourceDir.h"
 
 namespace lumenta {
 namespace {

@@ -10,6 +10,7 @@
 #include "catalog/CatalogBuilder.h"
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogPricing.h"
+#include "core/SourceDir.h"
 
 using namespace lumenta;
 

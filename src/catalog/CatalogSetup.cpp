@@ -10,6 +10,7 @@
 #include "catalog/CatalogOpen.h"
 #include "catalog/PrCatalog.h"
 #include "catalog/CatalogSchema.h"
+#include "core/SourceDir.h"
 
 namespace fs = std::filesystem;
 

@@ -12,6 +12,7 @@
 #include "app/data/TableEngine.h"
 #include "catalog/CatalogBuilder.h"
 #include "cli/CatalogCommands.h"
+#include "core/SourceDir.h"
 
 namespace lumenta::cli {
 

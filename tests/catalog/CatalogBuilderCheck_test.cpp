@@ -7,6 +7,7 @@
 #include "catalog/CatalogBuilder.h"
 #include "catalog/CatalogBuilderSource.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace fs = std::filesystem;
 

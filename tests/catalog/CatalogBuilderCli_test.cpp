@@ -8,6 +8,7 @@
 #include "catalog/CatalogSetup.h"
 #include "cli/CatalogCommands.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace fs = std::filesystem;
 

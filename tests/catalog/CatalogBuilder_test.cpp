@@ -8,6 +8,7 @@
 #include "catalog/CatalogBuilder.h"
 #include "catalog/CatalogSchema.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "catalog/PrCatalog.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 

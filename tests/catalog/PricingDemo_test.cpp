@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PricingFixture.h"
+#include "core/SourceDir.h"
 
 namespace lumenta::test {
 namespace {

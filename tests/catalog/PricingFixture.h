@@ -16,6 +16,7 @@
 #include "catalog/PrCatalogPricing.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/DocQuoteFixture.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 #include "ui/CabinetListImport.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 namespace {

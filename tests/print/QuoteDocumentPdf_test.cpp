@@ -9,6 +9,7 @@
 
 #include "cli/DocQuoteFixture.h"
 #include "print/PdfText.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 namespace {

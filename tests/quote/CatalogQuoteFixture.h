@@ -10,6 +10,7 @@
 #include "catalog/PrCatalogPricing.h"
 #include "pricing/QuoteCatalogAdapter.h"
 #include "quote/QuoteFixture.h"
+#include "support/TestDataDir.h"
 
 namespace lumenta::test {
 

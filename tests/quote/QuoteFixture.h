@@ -16,6 +16,7 @@
 #include "quote/QuoteSetup.h"
 #include "support/ScriptedUserPort.h"
 #include "support/TempDir.h"
+#include "core/SourceDir.h"
 
 namespace lumenta::test {
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/NumberText.h"
+#include "support/TestDataDir.h"
 
 extern char** environ;
 
@@ -104,7 +105,7 @@ LoopbackServer::~LoopbackServer() {
 
 std::vector<std::string> LoopbackServer::ftpArgs(const std::string& root,
                                                  const std::vector<std::string>& options) {
-    std::vector<std::string> a = {LUMENTA_TEST_DATA_DIR "/support/ftp_server.py", "--root", root};
+    std::vector<std::string> a = {std::string(LUMENTA_TEST_DATA_DIR) + "/support/ftp_server.py", "--root", root};
     a.insert(a.end(), options.begin(), options.end());
     return a;
 }
