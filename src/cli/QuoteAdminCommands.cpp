@@ -1,5 +1,4 @@
 // lumenta-cli user ..., lock ..., dealer ...: users of the store, record locks and the dealer record.
-#include <random>
 
 #include "cli/QuoteCommands.h"
 #include "core/FileUtil.h"
@@ -8,6 +7,9 @@
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
 #include "quote/Workstation.h"
+#include "ui/DealerRegistry.h"
+#include "ui/SetupDialog.h"
+#include "ui/VersionIdentity.h"
 
 namespace lumenta::cli::quotecmd {
 
@@ -15,22 +17,47 @@ namespace {
 
 // ---- user -------------------------------------------------------------------------------
 
-std::string newDealerId(TQuote& q) {
-    static const char alphabet[] = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::random_device rd;
-    std::mt19937 gen(rd());
-    std::uniform_int_distribution<int> pick(0, 34);
-    for (;;) {
-        std::string id;
-        for (int i = 0; i < 6; ++i) id += alphabet[pick(gen)];
-        if (!q.FindUser(id)) return id;
+// The entry and its repeat, one a line, as the window asks for a password twice; nothing
+// (with the message) when the two differ.
+std::optional<std::string> passwordFromFile(CliContext& c, const std::string& path) {
+    const auto text = readWholeFile(path);
+    if (!text) throw std::runtime_error("Cannot read the password file " + escapedField(path) + ".");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text->size() && lines.size() < 3;) {
+        std::size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end + 1;
     }
+    if (lines.size() != 2)
+        throw std::invalid_argument("The password file holds the password twice, one a line.");
+    if (lines[0] != lines[1]) {
+        c.port().warning(kMsgCustPassWordsDiffer);
+        return std::nullopt;
+    }
+    return lines[0];
+}
+
+// The user the workstation runs as cannot be deleted; with a logon required, that is the
+// workstation's own dealer ID.
+Session userSession(CliContext& c) {
+    Session s = c.program().session();
+    if (s.GlobalDealerId.empty()) s.GlobalDealerId = IniDealerRegistry().readDealerId();
+    return s;
+}
+
+void findUser(TSetupDialog& setup, const std::string& id) {
+    if (!setup.pSelectUser(id)) throw DbError("There is no user " + escapedField(id) + ".");
 }
 
 int runUser(CliContext& c) {
     auto w = c.args.positional();
     Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
+    Session session = userSession(c);
+    TSetupDialog setup(q, c.port(), session, c.program().home());
     if (w.size() == 1 && w[0] == "list") {
         for (const auto& u : q.userRows())
             c.out << escapedField(u.s("SalesmanId")) << "\t" << escapedField(u.s("UserName")) << "\t"
@@ -42,29 +69,76 @@ int runUser(CliContext& c) {
     if (w.size() == 3 && w[0] == "add") {
         const std::string& name = w[1];
         const std::string& pw = w[2];
-        // Sizes count characters; a name or password is one line of printable text.
-        const std::size_t nameLength = utf8Length(name), pwLength = utf8Length(pw);
         for (const auto& [field, value] : {std::pair{"UserName", &name}, std::pair{"Password", &pw}})
-            if (!isValidUtf8(*value) || hasControlCharacter(*value))
-                throw std::invalid_argument(std::string(field) + " must be printable UTF-8 text.");
-        if (nameLength < 4 || nameLength > 20 || pwLength < 6 || pwLength > 10) {
-            c.port().info("You input is either too short or too long.\rPlease try again and note the size requirements.");
-            return 1;
+            if (const std::string problem = fUserEntryProblem(field, *value); !problem.empty()) {
+                c.port().info(problem);
+                return 1;
+            }
+        std::string id;
+        {
+            auto tx = q.beginWrite({"UserInfo"});
+            std::uint64_t seed = dealerIdSeedFromClock();
+            id = fUnusedDealerId(q, seed);
+            q.fAddUser(id, name, pw, readWorkstationInfo().computerName, true, true, true);
+            tx.commit();
         }
-        std::string id = newDealerId(q);
-        q.fAddUser(id, name, pw, readWorkstationInfo().computerName, true, true, true);
         q.pCreateClientField(id);
         c.out << id << "\n";
         return 0;
     }
-    throw UsageError("Expected \"user list\" or \"user add NAME PASSWORD\".");
+    if (w.size() == 4 && w[0] == "set") {
+        findUser(setup, w[1]);
+        const std::string& field = w[2];
+        if (iequals(field, "Password"))
+            throw UsageError("A user's password is set with \"user password ID FILE\".");
+        if (iequals(field, "UserName")) {
+            if (const std::string problem = fUserEntryProblem("UserName", w[3]); !problem.empty()) {
+                c.port().info(problem);
+                return 1;
+            }
+            q.pToggleUserInfoString("UserName", w[3]);
+            return 0;
+        }
+        for (const char* right : {"SeeAllQuotes", "ShowReports", "UseClientSettings"}) {
+            if (!iequals(field, right)) continue;
+            const bool wanted = fieldInput("UserInfo", right, w[3]).toBool();
+            if (q.fGetUserBooleanStatus(right) != wanted) setup.pChangeUserStatus(right);
+            return 0;
+        }
+        throw UsageError("A user's FIELD is UserName, SeeAllQuotes, ShowReports or UseClientSettings.");
+    }
+    if (w.size() == 3 && w[0] == "password") {
+        findUser(setup, w[1]);
+        const auto entry = passwordFromFile(c, w[2]);
+        if (!entry) return 1;
+        if (const std::string problem = fUserEntryProblem("Password", *entry); !problem.empty()) {
+            c.port().info(problem);
+            return 1;
+        }
+        q.FindUser(w[1]);
+        q.pToggleUserInfoString("Password", *entry);
+        return 0;
+    }
+    if (w.size() == 2 && w[0] == "delete") {
+        findUser(setup, w[1]);
+        return setup.pDeleteUser() ? 0 : 1;
+    }
+    throw UsageError(
+        "Expected \"user list\", \"user add NAME PASSWORD\", \"user set ID FIELD VALUE\", "
+        "\"user password ID FILE\" or \"user delete ID\".");
 }
 
-const CommandRegistrar userCommand("user",
-                                   "user list\n"
-                                   "user add NAME PASSWORD\n"
-                                   "List the users of the quote store, or add one (prints the new dealer ID).",
-                                   runUser);
+const CommandRegistrar userCommand(
+    "user",
+    "user list\n"
+    "user add NAME PASSWORD\n"
+    "user set ID UserName|SeeAllQuotes|ShowReports|UseClientSettings VALUE\n"
+    "user password ID FILE\n"
+    "user delete ID\n"
+    "List the users of the quote store, add one (prints the new dealer ID), rename one or change a\n"
+    "right, set a password from FILE (twice, one a line), or delete one with its client settings\n"
+    "(asks first; the last user and this workstation's user are kept).",
+    runUser);
 
 // ---- lock -------------------------------------------------------------------------------
 
@@ -84,11 +158,12 @@ int runLock(CliContext& c) {
     throw UsageError("Expected \"lock show\" or \"lock clear-all\".");
 }
 
-const CommandRegistrar lockCommand("lock",
-                                   "lock show\n"
-                                   "lock clear-all\n"
-                                   "Show the quotes held by workstations, or free them all (Restore Record Lock).",
-                                   runLock);
+const CommandRegistrar lockCommand(
+    "lock",
+    "lock show\n"
+    "lock clear-all\n"
+    "Show the quotes held by workstations, or free them all (Restore Record Lock).",
+    runLock);
 
 // ---- dealer -----------------------------------------------------------------------------
 
@@ -129,41 +204,27 @@ int runDealer(CliContext& c) {
         return 0;
     }
     if (w.size() == 2 && w[0] == "password") {
-        // The entry and its repeat, one a line, as the window asks for it twice.
-        const auto text = readWholeFile(w[1]);
-        if (!text) throw std::runtime_error("Cannot read the password file " + escapedField(w[1]) + ".");
-        std::vector<std::string> lines;
-        for (std::size_t at = 0; at < text->size() && lines.size() < 3;) {
-            std::size_t end = text->find('\n', at);
-            if (end == std::string::npos) end = text->size();
-            std::string line = text->substr(at, end - at);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            at = end + 1;
-        }
-        if (lines.size() != 2) throw std::invalid_argument("The password file holds the password twice, one a line.");
-        if (lines[0] != lines[1]) {
-            c.port().warning(kMsgCustPassWordsDiffer);
-            return 1;
-        }
-        if (const std::string problem = TCustPassWord::fProblem(lines[0]); !problem.empty()) {
+        const auto entry = passwordFromFile(c, w[1]);
+        if (!entry) return 1;
+        if (const std::string problem = TCustPassWord::fProblem(*entry); !problem.empty()) {
             c.port().warning(problem);
             return 1;
         }
-        q.pSetCustNoPassword(lines[0]);
+        q.pSetCustNoPassword(*entry);
         return 0;
     }
     throw UsageError(
         "Expected \"dealer show [--json]\", \"dealer set FIELD VALUE\" or \"dealer password FILE\".");
 }
 
-const CommandRegistrar dealerCommand("dealer",
-                                     "dealer show [--json]\n"
-                                     "dealer set FIELD VALUE\n"
-                                     "dealer password FILE\n"
-                                     "Show the dealer record, change one of its fields by name, or set the customer\n"
-                                     "password from FILE (the password twice, one a line; /dev/stdin reads it from a pipe).",
-                                     runDealer);
+const CommandRegistrar dealerCommand(
+    "dealer",
+    "dealer show [--json]\n"
+    "dealer set FIELD VALUE\n"
+    "dealer password FILE\n"
+    "Show the dealer record, change one of its fields by name, or set the customer\n"
+    "password from FILE (the password twice, one a line; /dev/stdin reads it from a pipe).",
+    runDealer);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The ship-to address windows and the customer password, opened from the Customer page.
 #include "ui/PrMain.h"
+#include "ui/SetupDialog.h"
 #include "ui/ShipTo.h"
 
 namespace lumenta {
@@ -23,15 +24,9 @@ void TMainForm::ShippingAddressesClick() {
 }
 
 void TMainForm::ChangePasswordClick() {
-    d_.port.info(std::string(kMsgCustPassWordNote) + "\r\r" + kCustomerServicePhone);
-    TCustPassWord dialog;
-    if (!d_.dialogs.showCustPassWord(dialog, d_.port)) return;
-    const std::string entry = dialog.fGetPassWord();
-    if (const std::string problem = TCustPassWord::fProblem(entry); !problem.empty()) {
-        d_.port.warning(problem);
-        return;
-    }
-    q_.pSetCustNoPassword(entry);
+    const auto entry = fAskCustomerPassword(
+        d_.port, [this](TCustPassWord& d) { return d_.dialogs.showCustPassWord(d, d_.port); });
+    if (entry) q_.pSetCustNoPassword(*entry);
 }
 
 }  // namespace lumenta
