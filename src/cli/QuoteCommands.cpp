@@ -13,6 +13,7 @@
 #include "quote/QuoteSetup.h"
 #include "quote/Workstation.h"
 #include "ui/DealerRegistry.h"
+#include "ui/DlgReplace.h"
 #include "ui/VersionIdentity.h"
 #include "ui/PrMain.h"
 
@@ -191,12 +192,6 @@ namespace {
 
 // ---- quote ------------------------------------------------------------------------------
 
-void applyOrderType(TQuote& q, const std::string& type) {
-    q.pSetOrderType(type);
-    q.pSetRushOrder(type == "Rush" || type == "Replacement Rush");
-    q.pSetReplacement(type == "Replacement Rush");
-}
-
 int quoteNew(CliContext& c, Store& s) {
     auto title = c.args.option("title");
     auto last = c.args.option("last-name");
@@ -216,7 +211,7 @@ int quoteNew(CliContext& c, Store& s) {
     q.pStartNewHeader(session.GlobalDealerId, session.GlobalVersionDate, session.GlobalProgramType);
     for (const auto& [name, value] : fields) {
         if (name == "OrderType")
-            applyOrderType(q, value.toString());
+            pApplyOrderType(q, value.toString());
         else
             q.pSetHeaderField(name, value);
     }
@@ -430,7 +425,7 @@ int quoteSet(CliContext& c, Store& s) {
     const Value v = fieldInput("QuoteHeaders", w[2], w[3]);
     const std::string field = quoteSchema("QuoteHeaders").field(w[2])->name;
     if (field == "OrderType")
-        applyOrderType(q, v.toString());
+        pApplyOrderType(q, v.toString());
     else
         q.pSetHeaderField(field, v);
     return 0;

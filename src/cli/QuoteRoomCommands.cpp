@@ -1,7 +1,9 @@
 // lumenta-cli room ..., part ..., addon ...: the rooms, cabinet lines and add-ons of a quote.
 #include "cli/PricedCatalog.h"
 #include "cli/QuoteCommands.h"
+#include "core/Text.h"
 #include "ui/DlgDimensions.h"
+#include "ui/DlgReplace.h"
 #include "ui/PrMainRooms.h"
 
 #include <algorithm>
@@ -192,13 +194,50 @@ int partAdd(CliContext& c, Store& s, const std::vector<std::string>& w, std::opt
     return 0;
 }
 
+// The reason of a part of a replacement order, chosen from the list offered to this program as
+// "E.R.D." offers it; without a code the part's reason and the list are shown.
+int partReason(CliContext& c, TQuote& q, const std::vector<std::string>& w, bool clear) {
+    if (!q.fIsItAReplacementOrder()) {
+        c.port().info("Quote " + std::to_string(q.fGetQuoteNo()) +
+                      " is not a replacement order: reasons are entered for the order type \"Replacement "
+                      "Rush\".");
+        return 1;
+    }
+    if (!fMayEnterReplacementData(q, c.port())) return 1;
+    TdlgReplace dlg(q);
+    dlg.FormActivate();
+    dlg.FormShow();
+    if (clear) {
+        dlg.ClearReasonClick();
+    } else if (w.size() == 5) {
+        if (!dlg.fChooseCode(w[4])) {
+            c.port().info("No replacement reason with the code \"" + escapedField(w[4]) +
+                          "\" is offered: part reason Q R P lists them.");
+            return 1;
+        }
+    } else {
+        c.out << escapedField(dlg.fCurrentPartText()) << "\n";
+        c.out << "Reason: " << escapedField(dlg.fCurrentReason()) << "\n";
+        for (const TdlgReplace::Category& cat : dlg.categories()) {
+            c.out << escapedField(cat.label) << "\n";
+            for (const std::string& reason : cat.reasons)
+                c.out << "  " << escapedField(reason) << "\n";
+        }
+        return 0;
+    }
+    c.out << escapedField(dlg.fCurrentReason()) << "\n";
+    return 0;
+}
+
 int runPart(CliContext& c) {
     const std::optional<Size> size = sizeOptions(c);
     auto qty = c.args.option("qty");
     auto at = c.args.option("at");
     auto to = c.args.option("to");
+    const bool clear = c.args.flag("clear");
     auto w = c.args.positional();
     if (w.size() < 4) throw UsageError("Missing arguments.");
+    if (clear && (w[0] != "reason" || w.size() != 4)) throw UsageError("--clear goes with part reason Q R P.");
     // Adding a cabinet, its sides and a move follow the catalog's rules.
     const bool rules = w[0] == "add" || w[0] == "side" || w[0] == "move";
     Store s = openStore(c, rules ? CatalogUse::Required : CatalogUse::None);
@@ -260,6 +299,7 @@ int runPart(CliContext& c) {
         }
         return 0;
     }
+    if (sub == "reason" && w.size() <= 5) return partReason(c, q, w, clear);
     if (sub == "qty" && w.size() == 5) {
         if (w[4] == "+1" || w[4] == "-1") {
             q.pChangeCabinetQty(w[4] == "+1" ? 1 : -1);
@@ -298,10 +338,13 @@ const CommandRegistrar partCommand(
     "part swap Q R P up|down\n"
     "part qty Q R P (+1|-1|N)\n"
     "part side Q R P finish|hinge|blind L|R|B|N\n"
+    "part reason Q R P [CODE | --clear]\n"
     "Add, delete, move and order the cabinet lines of a room; quantity and sides. A "
     "custom item priced by its size takes its width and height (inches, or "
     "millimetres for metric items) within the catalog's limits; added without them "
-    "it is priced at its minimum until sized.",
+    "it is priced at its minimum until sized. On a replacement order, reason sets the "
+    "part's replacement reason by its code from the list offered to this program, --clear "
+    "empties it, and without either the part's reason and the list are shown.",
     runPart);
 
 // ---- addon ------------------------------------------------------------------------------

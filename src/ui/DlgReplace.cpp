@@ -8,6 +8,16 @@ bool fMayEnterReplacementData(TQuote& quote, UserPort& port) {
     return false;
 }
 
+void pApplyOrderType(TQuote& quote, const std::string& caption) {
+    quote.pSetOrderType(caption);
+    quote.pSetReplacement(caption == "Replacement Rush");
+    if (!quote.fIsItAReplacementOrder()) {
+        for (const char* field : {"OriginalOrderNo", "OriginalPONo"})
+            if (!quote.fGetHeaderField(field).toString().empty()) quote.pSetHeaderField(field, "");
+    }
+    quote.pSetRushOrder(caption == "Rush" || caption == "Replacement Rush");
+}
+
 void TdlgReplace::FormActivate() {
     for (int i = 0; i < kCategories; ++i) {
         Category& c = categories_[static_cast<std::size_t>(i)];
@@ -31,6 +41,19 @@ void TdlgReplace::cboPONCChange(int category, int index) {
     for (auto& c : categories_)
         c.selected = -1;
     chosen.selected = index;
+}
+
+bool TdlgReplace::fChooseCode(const std::string& code) {
+    const std::string prefix = code + " * ";
+    for (int c = 0; c < kCategories; ++c) {
+        const auto& reasons = categories_[static_cast<std::size_t>(c)].reasons;
+        for (std::size_t i = 0; i < reasons.size(); ++i) {
+            if (reasons[i].compare(0, prefix.size(), prefix) != 0) continue;
+            cboPONCChange(c, static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string TdlgReplace::fCurrentPartText() {

@@ -1,6 +1,7 @@
 // The Customer page: New Quote / Accept / Cancel, the customer fields, the three radio
 // groups and the install date.
 #include "quote/PrQuote.h"
+#include "ui/DlgReplace.h"
 #include "ui/PrMain.h"
 
 namespace lumenta {
@@ -180,15 +181,9 @@ void TMainForm::pStoreInstallDate(const std::string& iso) {
 
 void TMainForm::dbrgOrderTypeClick(const std::string& caption) {
     if (!fMayEditCustomer()) return;
-    q_.pSetOrderType(caption);
-    const bool replacement = caption == "Replacement Rush";
-    q_.pSetReplacement(replacement);
-    st_.originalOrderVisible = replacement;
-    if (!q_.fIsItAReplacementOrder()) {
-        if (!q_.fGetHeaderField("OriginalOrderNo").toString().empty()) q_.pSetHeaderField("OriginalOrderNo", "");
-        if (!q_.fGetHeaderField("OriginalPONo").toString().empty()) q_.pSetHeaderField("OriginalPONo", "");
-    }
-    q_.pSetRushOrder(caption == "Rush" || caption == "Replacement Rush");
+    pApplyOrderType(q_, caption);
+    st_.originalOrderVisible = caption == "Replacement Rush";
+    st_.replacementCabinetControlsVisible = isReplacementOrder();
     const std::string r = "REMINDER\r";
     if (caption == "Rush") d_.port.info(r + "This Order will receive a Rush Multiplier");
     else if (caption == "Replacement Rush")

@@ -58,6 +58,82 @@ TEST_F(ReplacementReasons, CategoriesChoicesAndClear) {
     EXPECT_TRUE(q->fAllReplacementDataEntered());
 }
 
+// Choices in order, as (category, line; -1 the empty line): which box keeps a selection and
+// which reason the part keeps.
+TEST_F(ReplacementReasons, SelectionsOfTheBoxes) {
+    struct Choice {
+        int category, index;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Choice> choices;
+        int selectedCategory;  // -1: none selected
+        int selectedIndex;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing chosen", {}, -1, -1, ""},
+        {"one choice", {{3, 1}}, 3, 1, "402 * Door Defect - Defect found on deli"},
+        {"the last category", {{11, 0}}, 11, 0, "1201 * Warranty - Damaged in shipment"},
+        {"a later category wins", {{0, 0}, {2, 1}}, 2, 1, "302 * Wood Defect - Defect found on deli"},
+        {"back to an earlier one", {{2, 1}, {0, 0}}, 0, 0, "101 * Freight Damage - Damaged in shipme"},
+        {"another line of the same box", {{5, 0}, {5, 1}}, 5, 1, "602 * Hardware - Defect found on deliver"},
+        {"the empty line keeps the reason",
+         {{6, 0}, {6, -1}},
+         -1,
+         -1,
+         "701 * Wrong Size - Damaged in shipment"},
+        {"the empty line of another box", {{6, 0}, {1, -1}}, 6, 0, "701 * Wrong Size - Damaged in shipment"},
+        {"a line past the list", {{4, 0}, {4, 7}}, -1, -1, "501 * Drawer Defect - Damaged in shipmen"},
+        {"no such category", {{1, 1}, {12, 0}, {-1, 0}}, 1, 1, "202 * Finish Defect - Defect found on de"},
+    };
+    makeQuote({"Kitchen"}, 1);
+    ASSERT_TRUE(q->FindPart(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        q->pSetPONC("");
+        TdlgReplace dlg(*q);
+        dlg.FormActivate();
+        dlg.FormShow();
+        for (const Choice& ch : c.choices)
+            dlg.cboPONCChange(ch.category, ch.index);
+        for (int i = 0; i < TdlgReplace::kCategories; ++i)
+            EXPECT_EQ(dlg.categories()[static_cast<std::size_t>(i)].selected,
+                      i == c.selectedCategory ? c.selectedIndex : -1)
+                << "category " << i + 1;
+        EXPECT_EQ(dlg.fCurrentReason(), c.reason);
+        // What the part keeps is what is stored.
+        EXPECT_EQ(
+            engine->scalar("SELECT PONC FROM QuoteParts WHERE QuoteNo = ? AND PartId = 1", {q->fGetQuoteNo()})
+                .toString(),
+            c.reason);
+    }
+}
+
+// The command line names a reason by its code: only codes offered to this program are taken.
+TEST_F(ReplacementReasons, ChoosingByCode) {
+    makeQuote({"Kitchen"}, 1);
+    ASSERT_TRUE(q->FindPart(1));
+    TdlgReplace dlg(*q);
+    dlg.FormActivate();
+    dlg.FormShow();
+    const std::pair<const char*, const char*> cases[] = {
+        {"902", "902 * Missing Item - Defect found on del"},
+        {"103", nullptr},  // not offered to this program
+        {"90", nullptr},   // a prefix of a code is no code
+        {"", nullptr},
+        {"1101", "1101 * Damage UPS etc - Damaged in shipm"},
+    };
+    std::string kept;
+    for (const auto& [code, reason] : cases) {
+        EXPECT_EQ(dlg.fChooseCode(code), reason != nullptr) << code;
+        if (reason) kept = reason;
+        EXPECT_EQ(dlg.fCurrentReason(), kept) << code;
+    }
+    EXPECT_EQ(dlg.categories()[10].selected, 0);
+    EXPECT_EQ(dlg.categories()[8].selected, -1);
+}
+
 TEST_F(ReplacementReasons, AnEmptyRoomSaysSo) {
     makeQuote({"Kitchen"}, 0);
     EXPECT_FALSE(fMayEnterReplacementData(*q, port));

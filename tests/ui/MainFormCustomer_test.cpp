@@ -284,6 +284,8 @@ TEST_F(MainFormTest, OrderTypeSetsTheFlagsAndReminds) {
         EXPECT_EQ(q->fGetHeaderField("RushOrder").toBool(), c.rush);
         EXPECT_EQ(q->fGetHeaderField("Replacement").toBool(), c.replacement);
         EXPECT_EQ(form->state().originalOrderVisible, c.replacement);
+        // "E.R.D." and the part's reason on the Cabinets page follow the type.
+        EXPECT_EQ(form->state().replacementCabinetControlsVisible, c.replacement);
         EXPECT_EQ(q->fGetHeaderField("OriginalOrderNo").toString(), c.replacement ? "123456-1" : "");
         EXPECT_EQ(q->fGetHeaderField("OriginalPONo").toString(), c.replacement ? "PO-1" : "");
         port.expectTexts(c.reminder ? std::vector<std::string>{c.reminder} : std::vector<std::string>{});

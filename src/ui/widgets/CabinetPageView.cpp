@@ -29,10 +29,12 @@
 #include "quote/PrQuote.h"
 #include "ui/CabinetListImport.h"
 #include "ui/DlgDimensions.h"
+#include "ui/DlgReplace.h"
 #include "ui/widgets/AddOnsDialog.h"
 #include "ui/widgets/DimensionDialog.h"
 #include "ui/widgets/DocumentOutput.h"
 #include "ui/widgets/ModifyCabinetDialog.h"
+#include "ui/widgets/ReplaceDialog.h"
 
 namespace lumenta {
 
@@ -254,6 +256,22 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
     dimensions_ = new QLabel(this);
     dimensions_->setObjectName("lblDimensions");
     right->addWidget(dimensions_);
+    // A replacement order's reason of the current part, entered with "E.R.D."
+    auto* replacement = new QHBoxLayout;
+    erd_ = button("E.R.D.", "btnERD", "Enter Replacement Data (Ctrl+R)");
+    erd_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    poncLabel_ = new QLabel("Replacement Reason", this);
+    poncLabel_->setObjectName("lblPONC");
+    ponc_ = new QLineEdit(this);
+    ponc_->setObjectName("dbcPONC");
+    ponc_->setReadOnly(true);
+    ponc_->setFocusPolicy(Qt::NoFocus);
+    replacement->addWidget(erd_);
+    replacement->addWidget(poncLabel_);
+    replacement->addWidget(ponc_, 1);
+    right->addLayout(replacement);
+    for (QWidget* w : std::initializer_list<QWidget*>{erd_, poncLabel_, ponc_})
+        w->hide();
     body->addLayout(right, 3);
     lay->addLayout(body, 1);
 
@@ -366,6 +384,7 @@ CabinetPageView::CabinetPageView(CabinetPageDeps deps, QWidget* parent)
                 if (logic_.btnModifyCustomOrderedDoorsClick()) openCustomSize(true);
             }));
     connect(addOns_, &QPushButton::clicked, this, guardedAction(port, [this] { openAddOns(); }));
+    connect(erd_, &QPushButton::clicked, this, guardedAction(port, [this] { openReplacementData(); }));
     tree_->installEventFilter(this);
     list_->installEventFilter(this);
     search_->installEventFilter(this);
@@ -381,8 +400,9 @@ QPushButton* CabinetPageView::button(const char* text, const char* name, const c
     return b;
 }
 
-void CabinetPageView::refresh(const std::string& legend) {
+void CabinetPageView::refresh(const std::string& legend, bool replacement) {
     refreshing_ = true;
+    replacement_ = replacement;
     const bool rebuild = logic_.fRoomChanged();
     {
         const QSignalBlocker block(rooms_);
@@ -447,6 +467,9 @@ void CabinetPageView::partChanged() {
     dimensions_->setVisible(c.dimensionsVisible);
     mcdd_->setVisible(c.dimensionsVisible);
     mcc_->setVisible(c.customCabinetVisible);
+    for (QWidget* w : std::initializer_list<QWidget*>{erd_, poncLabel_, ponc_})
+        w->setVisible(replacement_);
+    ponc_->setText(replacement_ && c.hasParts ? QString::fromStdString(d_.quote.fGetPONC()) : QString());
 }
 
 void CabinetPageView::buildTree() {
@@ -569,6 +592,14 @@ void CabinetPageView::openCustomSize(bool modify) {
 void CabinetPageView::openAddOns() {
     TdlgAddOns dlg(d_.quote, d_.port);
     runAddOnsDialog(this, dlg);
+    emit changed();
+    grid_->setFocus();
+}
+
+void CabinetPageView::openReplacementData() {
+    if (!fMayEnterReplacementData(d_.quote, d_.port)) return;
+    TdlgReplace dlg(d_.quote);
+    runReplaceDialog(this, dlg, d_.port);
     emit changed();
     grid_->setFocus();
 }

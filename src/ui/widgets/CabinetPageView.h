@@ -45,7 +45,8 @@ class CabinetPageView : public QWidget {
 public:
     CabinetPageView(CabinetPageDeps deps, QWidget* parent = nullptr);
     // Shows the rules' state of the current room; `legend` is the lead-time legend's text.
-    void refresh(const std::string& legend);
+    // `replacement`: the quote is a replacement order, so its reasons are shown and entered here.
+    void refresh(const std::string& legend, bool replacement = false);
 
     QTreeWidget* tree() const { return tree_; }
     QListWidget* searchList() const { return list_; }
@@ -54,6 +55,8 @@ public:
     QTableWidget* grid() const { return grid_; }
     QComboBox* roomNavigator() const { return rooms_; }
     QLineEdit* description() const { return desc_; }
+    QPushButton* replacementButton() const { return erd_; }
+    QLineEdit* replacementReason() const { return ponc_; }
 
 signals:
     void changed();
@@ -67,6 +70,7 @@ private slots:
     void openModifyCabinet();
     void openCustomSize(bool modify);
     void openAddOns();
+    void openReplacementData();
 
 private:
     QPushButton* button(const char* text, const char* name, const char* tip);
@@ -115,6 +119,10 @@ private:
     QPushButton* mcdd_;
     QPushButton* mcc_;
     QLabel* dimensions_;
+    QPushButton* erd_;
+    QLabel* poncLabel_;
+    QLineEdit* ponc_;
+    bool replacement_ = false;
     bool refreshing_ = false;
     bool treeBuilt_ = false;
 };

@@ -290,7 +290,7 @@ void MainFormView::refresh() {
     customer_->refresh();
     // The pages that ask the catalog are drawn while they are shown.
     if (s.page == kPageRooms) rooms_->refresh();
-    if (s.page == kPageCabinets) cabinets_->refresh(s.extLeadTimeText);
+    if (s.page == kPageCabinets) cabinets_->refresh(s.extLeadTimeText, s.replacementCabinetControlsVisible);
     // A page that comes up takes the keyboard focus, so Enter, Delete and Tab act on it.
     if (s.page != shownPage_) {
         shownPage_ = s.page;
