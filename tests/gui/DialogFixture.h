@@ -10,8 +10,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+#include "app/LumentaApp.h"
 #include "quote/CatalogQuoteFixture.h"
+#include "support/ScriptedUserPort.h"
+#include "support/TempDir.h"
+#include "ui/MainFormFixture.h"
+#include "ui/widgets/MainFormView.h"
 
 namespace lumenta::test {
 
@@ -58,5 +64,35 @@ struct KeyboardDriver {
 };
 
 class DemoDialogTest : public ShakerRoomQuoteTest, public KeyboardDriver {};
+
+// The real window on a program folder as set-up leaves it (the example quote current), the
+// session started with Enter on the disclaimer.
+class SetUpWindowTest : public ::testing::Test, public KeyboardDriver {
+protected:
+    TempDir tmp;
+    CwdGuard cwd;
+    ScriptedUserPort port;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<LumentaApp> app;
+
+    void SetUp() override {
+        LumentaAppOptions o;
+        o.home = tmp.makeSetUpProgramFolder();
+        o.configHome = tmp / "config";
+        o.port = &port;
+        o.dialogs = &dialogs;
+        app = std::make_unique<LumentaApp>(o);
+        ASSERT_TRUE(app->start());
+        showActive(app->window());
+        key(Qt::Key_Return);
+        ASSERT_TRUE(app->logic().GlobalStarted);
+        ASSERT_EQ(app->quote().fGetQuoteNo(), 1);
+        port.clear();
+    }
+    void TearDown() override {
+        if (app) app->window().close();
+        app.reset();
+    }
+};
 
 }  // namespace lumenta::test

@@ -10,44 +10,14 @@
 #include <QPrintPreviewWidget>
 
 #include "DialogFixture.h"
-#include "app/LumentaApp.h"
 #include "quote/PrQuote.h"
-#include "support/ScriptedUserPort.h"
-#include "support/TempDir.h"
-#include "ui/MainFormFixture.h"
-#include "ui/widgets/MainFormView.h"
 #include "ui/widgets/ReviewDialogs.h"
 
 namespace lumenta::test {
 namespace {
 
-class DocumentMenus : public ::testing::Test, public KeyboardDriver {
+class DocumentMenus : public SetUpWindowTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    ScriptedUserPort port;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<LumentaApp> app;
-
-    void SetUp() override {
-        LumentaAppOptions o;
-        o.home = tmp.makeSetUpProgramFolder();
-        o.configHome = tmp / "config";
-        o.port = &port;
-        o.dialogs = &dialogs;
-        app = std::make_unique<LumentaApp>(o);
-        ASSERT_TRUE(app->start());
-        MainFormView& w = app->window();
-        showActive(w);
-        key(Qt::Key_Return);  // Enter on the disclaimer starts the session
-        ASSERT_TRUE(app->logic().GlobalStarted);
-        ASSERT_EQ(app->quote().fGetQuoteNo(), 1);
-        port.clear();
-    }
-    void TearDown() override {
-        if (app) app->window().close();
-        app.reset();
-    }
     // A menu by its mnemonic, then the entry by its own.
     void menuEntry(Qt::Key menu, Qt::Key entry) {
         // Back in the window after a dialog closed, as the window manager would put it.

@@ -10,14 +10,9 @@
 #include <QTableWidget>
 
 #include "DialogFixture.h"
-#include "app/LumentaApp.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteFixture.h"
-#include "support/ScriptedUserPort.h"
-#include "support/TempDir.h"
-#include "ui/MainFormFixture.h"
 #include "ui/widgets/CabinetPageView.h"
-#include "ui/widgets/MainFormView.h"
 #include "ui/widgets/ReplaceDialog.h"
 
 namespace lumenta::test {
@@ -69,31 +64,8 @@ TEST_F(ReplaceDialogTest, OneBoxAtATimeByKeyboard) {
     port.expectTexts({});
 }
 
-class ReplacementOnTheCabinetsPage : public ::testing::Test, public KeyboardDriver {
+class ReplacementOnTheCabinetsPage : public SetUpWindowTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    ScriptedUserPort port;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<LumentaApp> app;
-
-    void SetUp() override {
-        LumentaAppOptions o;
-        o.home = tmp.makeSetUpProgramFolder();
-        o.configHome = tmp / "config";
-        o.port = &port;
-        o.dialogs = &dialogs;
-        app = std::make_unique<LumentaApp>(o);
-        ASSERT_TRUE(app->start());
-        showActive(app->window());
-        key(Qt::Key_Return);  // Enter on the disclaimer starts the session
-        ASSERT_TRUE(app->logic().GlobalStarted);
-        port.clear();
-    }
-    void TearDown() override {
-        if (app) app->window().close();
-        app.reset();
-    }
     CabinetPageView* page() { return app->window().cabinetsPage(); }
     void toPage(int index) {
         QTabWidget* book = app->window().book();
@@ -107,7 +79,6 @@ protected:
 
 TEST_F(ReplacementOnTheCabinetsPage, ErdOpensTheReasonsOfTheCurrentPart) {
     TQuote& q = app->quote();
-    ASSERT_EQ(q.fGetQuoteNo(), 1);
     toPage(kPageCabinets);
     // A regular order: no replacement data, and its key opens nothing.
     EXPECT_FALSE(page()->replacementButton()->isVisible());
