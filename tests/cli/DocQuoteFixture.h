@@ -43,6 +43,15 @@ protected:
         }
         return q;
     }
+    // Quote `q` as a replacement of order 123456-1, purchase order PO-77.
+    void makeReplacement(const std::string& q) {
+        for (const auto& [field, value] :
+             {std::pair{"OrderType", "Replacement Rush"}, std::pair{"OriginalOrderNo", "123456-1"},
+              std::pair{"OriginalPONo", "PO-77"}}) {
+            CliResult r = run({"quote", "set", q, field, value});
+            ASSERT_EQ(r.code, 0) << field << ": " << r.err;
+        }
+    }
 };
 
 // The number after `"name": ` from `from` on.

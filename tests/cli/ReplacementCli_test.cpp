@@ -14,15 +14,6 @@ class ReplacementCli : public DocQuoteFixture {
 protected:
     std::string q;
     void SetUp() override { q = makeQuote(); }
-    void makeReplacement() {
-        for (const auto& s :
-             std::vector<std::vector<std::string>>{{"quote", "set", q, "OrderType", "Replacement Rush"},
-                                                   {"quote", "set", q, "OriginalOrderNo", "123456-1"},
-                                                   {"quote", "set", q, "OriginalPONo", "PO-77"}}) {
-            CliResult r = run(s);
-            ASSERT_EQ(r.code, 0) << s[3] << ": " << r.err;
-        }
-    }
     std::string reasonOf(const std::string& room, const std::string& part) {
         CliResult r = run({"part", "reason", q, room, part});
         EXPECT_EQ(r.code, 0) << r.err;
@@ -52,7 +43,7 @@ TEST_F(ReplacementCli, AnOrderWithReasonsPrintsThem) {
     CliResult r = run({"part", "reason", q, "1", "1", "101"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is not a replacement order"), std::string::npos) << r.err;
-    makeReplacement();
+    makeReplacement(q);
     EXPECT_EQ(reasonOf("1", "1"), "");
 
     // The purchase order waits for a reason on every part.
@@ -130,7 +121,7 @@ TEST_F(ReplacementCli, OrderTypeChangesKeepOrClearTheOriginals) {
                           {"Sample", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        makeReplacement();
+        makeReplacement(q);
         CliResult r = run({"quote", "set", q, "OrderType", c.type});
         ASSERT_EQ(r.code, 0) << r.err;
         const std::string json = run({"quote", "show", q, "--json"}).out;
