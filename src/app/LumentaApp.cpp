@@ -79,11 +79,14 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     cabinetsPage_ = std::make_unique<TCabinetsPage>(*quote_, *pricing_, *port);
     documents_ = std::make_unique<TQuoteDocuments>(QuoteDocumentsDeps{
         *logic_, *quote_, *catalog_, *pricing_, *mods_, ctx_->session(), *port, ctx_->clock(), ctx_->home()});
+    setup_ = std::make_unique<MainFormSetup>(
+        MainFormSetup{*quote_, ctx_->session(), ctx_->home(), [this] { return fPackageChoices(*catalog_); }});
     window_ = std::make_unique<MainFormView>(
         *logic_, MainFormPages{*roomsPage_,
                                {*cabinetsPage_, *quote_, *pricing_, *mods_, *port, ctx_->clientLog(),
                                 ctx_->session(), ctx_->clock()},
-                               documents_.get()});
+                               documents_.get(),
+                               setup_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     versionUpdater_->setParent(window_.get());
     logic_->onTerminate = [this] {
@@ -96,6 +99,7 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
 
 LumentaApp::~LumentaApp() {
     window_.reset();
+    setup_.reset();
     documents_.reset();
     logic_.reset();
     cabinetsPage_.reset();

@@ -23,6 +23,7 @@ class TRoomsPage;
 class TCabinetsPage;
 class TQuoteDocuments;
 class QuoteVersionUpdater;
+struct MainFormSetup;
 
 struct LumentaAppOptions {
     std::string home;                    // program folder; "" = the default
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<QuoteVersionUpdater> versionUpdater_;
     std::unique_ptr<TMainForm> logic_;
     std::unique_ptr<TQuoteDocuments> documents_;
+    std::unique_ptr<MainFormSetup> setup_;
     std::unique_ptr<MainFormView> window_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/MainCatalog.h"
 
 #include "catalog/PrCatalog.h"
+#include "ui/ClientSettings.h"
 
 namespace lumenta {
 
@@ -17,6 +18,9 @@ std::vector<int> TCatalogForMain::visibleParmNumbers() {
     return out;
 }
 bool TCatalogForMain::fCatalogAllowAutoCustom() { return c_.fCatalogAllowAutoCustom(); }
+void TCatalogForMain::pGoSetUpCustomerSpecifics(TQuote& quote, const std::string& salesmanId) {
+    lumenta::pGoSetUpCustomerSpecifics(c_, quote, salesmanId);
+}
 int TCatalogForMain::GetParmNo(const std::string& code) { return c_.GetParmNo(code); }
 int TCatalogForMain::fGetFirstAvailableCatalog() { return c_.fGetFirstAvailableCatalog(); }
 std::string TCatalogForMain::ChoiceAbbrev(int parmNo, int choiceNo) { return c_.ChoiceAbbrev(parmNo, choiceNo); }

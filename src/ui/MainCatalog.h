@@ -10,6 +10,7 @@
 namespace lumenta {
 
 class TCatalog;
+class TQuote;
 
 class MainCatalog : public FirstRoomCatalog {
 public:
@@ -24,6 +25,8 @@ public:
     // Parameter numbers of the room parameters the catalog shows, in display order.
     virtual std::vector<int> visibleParmNumbers() = 0;
     virtual bool fCatalogAllowAutoCustom() = 0;
+    // Narrows the catalog to what the user's client settings allow (pGoSetUpCustomerSpecifics).
+    virtual void pGoSetUpCustomerSpecifics(TQuote& quote, const std::string& salesmanId) = 0;
     int GetParmNo(const std::string& code) override = 0;
     int fGetFirstAvailableCatalog() override = 0;
     std::string ChoiceAbbrev(int parmNo, int choiceNo) override = 0;
@@ -41,6 +44,7 @@ public:
     int NoParms() override;
     std::vector<int> visibleParmNumbers() override;
     bool fCatalogAllowAutoCustom() override;
+    void pGoSetUpCustomerSpecifics(TQuote& quote, const std::string& salesmanId) override;
     int GetParmNo(const std::string& code) override;
     int fGetFirstAvailableCatalog() override;
     std::string ChoiceAbbrev(int parmNo, int choiceNo) override;

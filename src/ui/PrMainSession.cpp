@@ -62,6 +62,7 @@ bool TMainForm::FormActivate() {
     }
     d_.catalog.pSetRmParmsIndex("VTSort");
     d_.catalog.pResetLusteriRmParms();
+    if (s.GlobalUseClientSettings) d_.catalog.pGoSetUpCustomerSpecifics(q_, s.GlobalDealerId);
 
     q_.pSetAllTableLinks();
     d_.catalog.CreateLists();
@@ -153,6 +154,12 @@ void TMainForm::QotFormDblClick() {
         s.GlobalSeeAllQuotes = q_.fGetUserInfoBoolean(s.GlobalDealerId, "SeeAllQuotes");
         s.GlobalShowReports = q_.fGetUserInfoBoolean(s.GlobalDealerId, "ShowReports");
         s.GlobalUseClientSettings = q_.fGetUserInfoBoolean(s.GlobalDealerId, "UseClientSettings");
+        if (s.GlobalUseClientSettings) {
+            // The lists were built before anyone logged on.
+            d_.catalog.pGoSetUpCustomerSpecifics(q_, s.GlobalDealerId);
+            d_.catalog.DestroyLists();
+            d_.catalog.CreateLists();
+        }
         if (!s.GlobalSeeAllQuotes) q_.pFilterQuotes(s.GlobalDealerId);
     }
     pSetQotFormDefault();

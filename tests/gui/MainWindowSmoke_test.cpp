@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/LumentaApp.h"
 #include "app/data/ProgramFolder.h"
@@ -97,8 +98,8 @@ TEST_F(MainWindowSmoke, StartsOnTheDisclaimerAndTheDoubleClickOpensTheQuotes) {
     EXPECT_TRUE(w().menuBar()->actions().first()->isEnabled());
     EXPECT_GE(grid()->rowCount(), 1);  // the example quote
     EXPECT_EQ(grid()->horizontalHeaderItem(2)->text(), "Customer Name");
-    // Features not built yet are there but disabled.
-    EXPECT_FALSE(w().action("Setup1")->isEnabled());
+    EXPECT_TRUE(w().action("Setup1")->isEnabled());
+    EXPECT_TRUE(w().action("HowToUse")->isEnabled());
     EXPECT_TRUE(w().action("RestoreRecordLock")->isEnabled());
 }
 
@@ -332,6 +333,42 @@ TEST_F(MainWindowSmoke, TheCustomerPageOpensTheShipToAddressesAndThePasswordByKe
     EXPECT_EQ(app->quote().dealerRow().s("PassWord"), "abcd1234");
     qApp->removeEventFilter(&mouse);
     EXPECT_EQ(mouse.events, 0);
+}
+
+// Runs `look` on the modal window with this name once it is up, then closes it with Esc.
+void whenUp(const char* name, std::function<void(QWidget*)> look, int tries = 300) {
+    QTimer::singleShot(10, [name, look = std::move(look), tries]() mutable {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m->objectName() != name) {
+            if (tries > 0) whenUp(name, std::move(look), tries - 1);
+            else ADD_FAILURE() << name << " never opened";
+            return;
+        }
+        QApplication::setActiveWindow(m);
+        look(m);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainWindowSmoke, OptionsSetupAndTheHelpOpenByKeyboard) {
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    key(Qt::Key_Return);  // passes the disclaimer
+    std::string caption, helpCaption;
+    whenUp("SetupDialog", [&](QWidget* m) { caption = m->windowTitle().toStdString(); });
+    key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.empty(); }));
+    EXPECT_EQ(caption, "Program Setup");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    // F1 opens the help on README.TXT of the program folder.
+    whenUp("dlgHelp", [&](QWidget* m) { helpCaption = m->windowTitle().toStdString(); });
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !helpCaption.empty(); }));
+    EXPECT_EQ(helpCaption, "Help Topics: Lumenta Help");
 }
 
 TEST_F(MainWindowSmoke, TextTypedForAQuoteStaysWithThatQuote) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "DialogFixture.h"
 #include "pricing/DocumentChecks.h"
@@ -129,6 +130,26 @@ TEST_F(ReviewDialogTest, PoReviewRefusesOkWithoutANumberThenTakesOne) {
     EXPECT_TRUE(runPoReviewDialog(nullptr, logic));
     EXPECT_EQ(stored().s("PONo"), "PO-2026-7");
     EXPECT_EQ(stored().s("ShipName"), "");
+}
+
+TEST_F(ReviewDialogTest, HelpOpensOverTheReviewWhenTheWindowHasAHelpViewer) {
+    for (const bool withHelp : {false, true}) {
+        SCOPED_TRACE(withHelp);
+        TQuoteReview logic(*q, port);
+        logic.pSetup(quoteReviewSetupFor(1));
+        QWidget* openedOver = nullptr;
+        std::function<void(QWidget*)> help;
+        if (withHelp) help = [&](QWidget* over) { openedOver = over; };
+        QWidget* review = nullptr;
+        whenModal([&](QWidget* w) {
+            review = w;
+            EXPECT_EQ(w->findChild<QPushButton*>("btnHelp")->isEnabled(), withHelp);
+            key(Qt::Key_H, Qt::AltModifier);
+            key(Qt::Key_Escape);
+        });
+        runQuoteReviewDialog(nullptr, logic, help);
+        EXPECT_EQ(openedOver, withHelp ? review : nullptr);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ struct FakeMainCatalog : MainCatalog {
     int NoParms() override { return static_cast<int>(parms.size()); }
     std::vector<int> visibleParmNumbers() override { return parms; }
     bool fCatalogAllowAutoCustom() override { return autoCustom; }
+    std::vector<std::string> clientSettingsOf;  // the users whose client settings were applied
+    void pGoSetUpCustomerSpecifics(TQuote&, const std::string& salesmanId) override {
+        clientSettingsOf.push_back(salesmanId);
+    }
     int GetParmNo(const std::string& code) override { return code == "CAT" ? 22 : code == "STY" ? 1 : 0; }
     int fGetFirstAvailableCatalog() override { return firstCatalog; }
     std::string ChoiceAbbrev(int parmNo, int choiceNo) override {

@@ -370,5 +370,32 @@ TEST_F(MainFormTest, DoubleClickActsOnlyOnTheDisclaimer) {
     EXPECT_EQ(logText(), before);
 }
 
+TEST_F(LogonTest, ClientSettingsNarrowTheCatalogForTheUserWhoUsesThemAtStartOrAfterTheLogon) {
+    // Without a logon the workstation's own user counts; a new one uses client settings.
+    {
+        TMainForm& f = makeForm();
+        ASSERT_TRUE(f.FormActivate());
+        EXPECT_EQ(catalog.clientSettingsOf, std::vector<std::string>{"REG001"});
+    }
+    catalog.clientSettingsOf.clear();
+    ASSERT_TRUE(q->FindUser("J00002"));
+    q->pToggleUserInfoBoolean("UseClientSettings", true);
+    setVersionInfo("LogonRequired", "True");
+    for (const auto& [user, password, applied] :
+         {std::tuple{"smith", "pw1", std::vector<std::string>{}},
+          std::tuple{"jones", "pw2", std::vector<std::string>{"J00002"}}}) {
+        SCOPED_TRACE(user);
+        q.reset();
+        catalog.clientSettingsOf.clear();
+        dialogs = ScriptedDialogs();
+        dialogs.logonAttempts = {{user, password}};
+        TMainForm& f = makeForm();
+        ASSERT_TRUE(f.FormActivate());
+        EXPECT_TRUE(catalog.clientSettingsOf.empty()) << "no one is logged on yet";
+        f.QotFormDblClick();
+        EXPECT_EQ(catalog.clientSettingsOf, applied);
+    }
+}
+
 }  // namespace
 }  // namespace lumenta::test

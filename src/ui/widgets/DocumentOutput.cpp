@@ -11,11 +11,11 @@
 namespace lumenta {
 
 bool QtDocumentViews::showQuoteReview(TQuoteReview& review) {
-    return runQuoteReviewDialog(parent_, review);
+    return runQuoteReviewDialog(parent_, review, help_);
 }
 
 bool QtDocumentViews::showPoReview(TPoReview& review) {
-    return runPoReviewDialog(parent_, review);
+    return runPoReviewDialog(parent_, review, help_);
 }
 
 void QtDocumentViews::showDocument(const ReportDocument& document, bool PrintIt) {

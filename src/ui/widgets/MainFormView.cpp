@@ -30,20 +30,25 @@
 #include "ui/PrMainDocuments.h"
 #include "ui/widgets/CustomerPageView.h"
 #include "ui/widgets/DocumentOutput.h"
+#include "ui/widgets/HelpDialog.h"
 #include "ui/widgets/QuotesPageView.h"
 #include "ui/widgets/RoomPageView.h"
+#include "ui/widgets/SetupDialogView.h"
 #include "ui/widgets/VTMeterDialog.h"
 
 namespace lumenta {
 
 namespace {
 const char* const kStartHint = "Press Enter, or double-click the disclaimer, to get started.";
+// The reviews open the help at the topic about viewing and printing.
+const int kReviewHelpLine = 246;
 }  // namespace
 
 MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent)
-    : QMainWindow(parent), logic_(logic), documents_(pages.documents) {
+    : QMainWindow(parent), logic_(logic), documents_(pages.documents), setup_(pages.setup) {
     setObjectName("MainForm");
     documentViews_ = std::make_unique<QtDocumentViews>(this, logic_.port());
+    if (setup_) documentViews_->setHelp([this](QWidget* review) { runHelp(review, kReviewHelpLine); });
     if (documents_) documents_->setViews(*documentViews_);
     // Never larger than the screen: on 1024x768 the frame and status bar must stay visible.
     resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
@@ -197,11 +202,13 @@ void MainFormView::buildMenus() {
                     }));
         }
     QMenu* options = bar->addMenu("&Options");
-    addItem(options, "&Setup", "Setup1", false);
+    QAction* setupItem = addItem(options, "&Setup", "Setup1", setup_ != nullptr);
+    connect(setupItem, &QAction::triggered, this, guardedAction(logic_.port(), [this] { runSetup(); }));
     QMenu* transmit = bar->addMenu("&Transmit");
     sendAsPo_ = addItem(transmit, "Send Current Quote as PO", "SendCurrentQuoteAsPO", false);
     QMenu* help = bar->addMenu(" &Help ");
-    howTo_ = addItem(help, "How to Use &Ventora", "HowToUse", false);
+    howTo_ = addItem(help, "How to Use &Ventora", "HowToUse", setup_ != nullptr);
+    connect(howTo_, &QAction::triggered, this, guardedAction(logic_.port(), [this] { runHelp(this, 0); }));
     howTo_->setShortcut(QKeySequence::HelpContents);
     about_ = addItem(help, "&About Ventora", "About1", true);
     QAction* restoreLock = addItem(help, "Restore Record Lock", "RestoreRecordLock", true);
@@ -221,6 +228,24 @@ void MainFormView::buildMenus() {
                 logic_.RestoreRecordLockClick();
                 refresh();
             }));
+}
+
+void MainFormView::runSetup() {
+    if (!customer_->commitFocusedEdit()) return;
+    if (!setupLogic_) {
+        setupLogic_ = std::make_unique<TSetupDialog>(setup_->quote, logic_.port(), setup_->session,
+                                                     setup_->programFolder);
+        setupWindows_ = std::make_unique<QtSetupWindows>(this, logic_.port());
+    }
+    setupLogic_->pSetPackageChoices(setup_->packageChoices ? setup_->packageChoices()
+                                                           : std::vector<SetupChoice>{});
+    runSetupDialog(this, *setupLogic_, *setupWindows_, logic_.port());
+    refresh();
+}
+
+void MainFormView::runHelp(QWidget* parent, int startLine) {
+    TdlgHelp help(setup_->programFolder);
+    runHelpDialog(parent, help, logic_.port(), setup_->session.GlobalProgramTitle, startLine);
 }
 
 void MainFormView::runArchiveEntry(TMainForm::ArchiveEntry entry) {

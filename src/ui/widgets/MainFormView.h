@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/PrMain.h"
+#include "ui/SetupDialog.h"
 #include "ui/widgets/CabinetPageView.h"
 
 class QTabWidget;
@@ -25,12 +26,23 @@ class TRoomsPage;
 class TQuoteDocuments;
 class TdlgVTMeter;
 class QtDocumentViews;
+class QtSetupWindows;
+
+// What "Program Setup" and the help viewer need: the store, the session, the program folder
+// (dvk.ini, README.TXT) and the catalog's package choices.
+struct MainFormSetup {
+    TQuote& quote;
+    Session& session;
+    std::string programFolder;
+    std::function<std::vector<SetupChoice>()> packageChoices;
+};
 
 // The rules of the Rooms and Cabinets pages and what their windows need.
 struct MainFormPages {
     TRoomsPage& rooms;
     CabinetPageDeps cabinets;
     TQuoteDocuments* documents = nullptr;  // the View and Print menus; disabled without
+    MainFormSetup* setup = nullptr;        // "&Setup" and the help viewer; disabled without
 };
 
 class MainFormView : public QMainWindow {
@@ -67,6 +79,8 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& text, const char* name, bool built);
     void runArchiveEntry(TMainForm::ArchiveEntry entry);
+    void runSetup();
+    void runHelp(QWidget* parent, int startLine);
 
     TMainForm& logic_;
     QTabWidget* book_;
@@ -83,6 +97,9 @@ private:
     TQuoteDocuments* documents_ = nullptr;
     TdlgVTMeter* meter_ = nullptr;  // the progress of a backup or export
     std::unique_ptr<QtDocumentViews> documentViews_;
+    MainFormSetup* setup_ = nullptr;
+    std::unique_ptr<TSetupDialog> setupLogic_;  // lives with the window: "Show Status Box?" is kept
+    std::unique_ptr<QtSetupWindows> setupWindows_;
     QAction* howTo_ = nullptr;
     QAction* about_ = nullptr;
     bool refreshing_ = false;

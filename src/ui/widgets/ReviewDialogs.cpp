@@ -102,7 +102,7 @@ std::pair<QPushButton*, QPushButton*> addButtonRow(QDialog* dlg, QVBoxLayout* la
     auto* cancel = new QPushButton("Cancel", dlg);
     cancel->setObjectName("btnCancel");
     cancel->setAutoDefault(false);
-    // The help viewer is not part of the window yet.
+    // Enabled by the entry function when there is a help viewer to open.
     auto* help = new QPushButton("&Help", dlg);
     help->setObjectName("btnHelp");
     help->setEnabled(false);
@@ -114,6 +114,13 @@ std::pair<QPushButton*, QPushButton*> addButtonRow(QDialog* dlg, QVBoxLayout* la
     QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
     return {ok, cancel};
+}
+
+void connectHelp(QDialog* dlg, UserPort& port, const std::function<void(QWidget*)>& help) {
+    if (!help) return;
+    auto* button = dlg->findChild<QPushButton*>("btnHelp");
+    button->setEnabled(true);
+    QObject::connect(button, &QPushButton::clicked, dlg, guardedAction(port, [dlg, help] { help(dlg); }));
 }
 
 }  // namespace
@@ -323,9 +330,10 @@ void QuoteReviewDialog::reject() {
     QDialog::reject();
 }
 
-bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic) {
+bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic, const std::function<void(QWidget*)>& help) {
     logic.FormActivate();
     QuoteReviewDialog dlg(logic, parent);
+    connectHelp(&dlg, logic.port(), help);
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -465,9 +473,10 @@ void PoReviewDialog::reject() {
     QDialog::reject();
 }
 
-bool runPoReviewDialog(QWidget* parent, TPoReview& logic) {
+bool runPoReviewDialog(QWidget* parent, TPoReview& logic, const std::function<void(QWidget*)>& help) {
     logic.FormShow();
     PoReviewDialog dlg(logic, parent);
+    connectHelp(&dlg, logic.port(), help);
     dlg.edit("PONo")->setFocus();
     return dlg.exec() == QDialog::Accepted;
 }

@@ -99,7 +99,9 @@ private:
 
 // Open modally: what the originals did on opening runs first (the quote review's activation,
 // the ship review's first address); true when closed with OK.
-bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic);
-bool runPoReviewDialog(QWidget* parent, TPoReview& logic);
+// `help` opens the help viewer over the review; without it "Help" stays disabled.
+bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic,
+                          const std::function<void(QWidget*)>& help = {});
+bool runPoReviewDialog(QWidget* parent, TPoReview& logic, const std::function<void(QWidget*)>& help = {});
 
 }  // namespace lumenta
