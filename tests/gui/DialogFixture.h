@@ -41,17 +41,22 @@ struct KeyboardDriver {
     // Runs `drive` on the next modal window once it is open (its exec() is running); a window
     // still open afterwards is closed, so a failed check cannot hang the test.
     static void whenModal(std::function<void(QWidget*)> drive, int tries = 200) {
-        QTimer::singleShot(10, [drive = std::move(drive), tries]() mutable {
+        whenOpen(nullptr, std::move(drive), tries);
+    }
+    // The same for the next modal window with this object name (a nested one included);
+    // nullptr takes any.
+    static void whenOpen(const char* name, std::function<void(QWidget*)> drive, int tries = 200) {
+        QTimer::singleShot(10, [name, drive = std::move(drive), tries]() mutable {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w) {
-                if (tries > 0) whenModal(std::move(drive), tries - 1);
+            if (!w || (name && w->objectName() != name)) {
+                if (tries > 0) whenOpen(name, std::move(drive), tries - 1);
                 return;
             }
             QApplication::setActiveWindow(w);
             drive(w);
             QApplication::processEvents();
             if (QApplication::activeModalWidget() == w && w->isVisible()) {
-                ADD_FAILURE() << "the window was left open";
+                ADD_FAILURE() << "the window was left open: " << (name ? name : "");
                 w->close();
             }
         });

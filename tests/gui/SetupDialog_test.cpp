@@ -21,23 +21,6 @@ class SetupWindowTest : public QuoteStoreTest, public KeyboardDriver {
 protected:
     std::string folder = tmp.mkdir("home");
 
-    // The next modal window with this object name, once it is up.
-    static void whenOpen(const char* name, std::function<void(QWidget*)> drive, int tries = 200) {
-        QTimer::singleShot(10, [name, drive = std::move(drive), tries]() mutable {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != name) {
-                if (tries > 0) whenOpen(name, std::move(drive), tries - 1);
-                return;
-            }
-            QApplication::setActiveWindow(w);
-            drive(w);
-            QApplication::processEvents();
-            if (QApplication::activeModalWidget() == w && w->isVisible()) {
-                ADD_FAILURE() << "the window was left open: " << name;
-                w->close();
-            }
-        });
-    }
     // Tab until the widget with this name has the focus (at most `tries` presses).
     static bool tabTo(const char* name, int tries = 60) {
         for (int i = 0; i < tries; ++i) {

@@ -19,23 +19,6 @@ protected:
         editor.SetField("ShipName", name);
         editor.OKClick();
     }
-    // The next modal window with this object name, once it is up (a nested one included).
-    static void whenOpen(const char* name, std::function<void(QWidget*)> drive, int tries = 200) {
-        QTimer::singleShot(10, [name, drive = std::move(drive), tries]() mutable {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != name) {
-                if (tries > 0) whenOpen(name, std::move(drive), tries - 1);
-                return;
-            }
-            QApplication::setActiveWindow(w);
-            drive(w);
-            QApplication::processEvents();
-            if (QApplication::activeModalWidget() == w && w->isVisible()) {
-                ADD_FAILURE() << "the window was left open: " << name;
-                w->close();
-            }
-        });
-    }
     static QString text(QWidget* w, const char* child) {
         if (auto* e = w->findChild<QLineEdit*>(child)) return e->text();
         if (auto* l = w->findChild<QLabel*>(child)) return l->text();
