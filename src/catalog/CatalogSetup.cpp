@@ -92,23 +92,6 @@ void setUpDemoCatalog(TableEngine& engine, const std::string& sourceRoot, const 
     }
 }
 
-namespace {
-
-// Keeps the catalog's messages for the check's own lines; asks nothing.
-class CollectingPort : public UserPort {
-public:
-    void message(MsgKind, const std::string& text, const std::string&) override { texts.push_back(text); }
-    bool confirm(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
-        return {};
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
-    std::vector<std::string> texts;
-};
-
-}  // namespace
-
 std::vector<std::string> checkBuiltCatalog(TableEngine& engine, const std::string& catalogDir) {
     std::vector<std::string> problems;
     for (const auto& version : builtVersions(catalogDir)) {

@@ -102,6 +102,20 @@ private:
     bool quiet_;
 };
 
+// Keeps every message for a caller that reports them its own way; asks nothing (every
+// question is answered No, every choice cancelled).
+class CollectingPort : public UserPort {
+public:
+    void message(MsgKind, const std::string& text, const std::string&) override { texts.push_back(text); }
+    bool confirm(const std::string&, const std::string&) override { return false; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> chooseFile(const std::string&, const std::string&, const std::string&, bool) override {
+        return {};
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override { return {}; }
+    std::vector<std::string> texts;
+};
+
 // Shows the hourglass for a scope and always restores it.
 class BusyScope {
 public:

@@ -273,6 +273,8 @@ public:
     std::string fGetFinishSideValue() { return GetSideString("FinishSType"); }
     bool AllSidesSelected();
     bool fRoomSidesAllComplete();
+    // Every part of the quote whose sides are not all chosen, as (RoomId, PartId).
+    std::vector<std::pair<int, int>> fPartsWithIncompleteSides();
     int fForcedSideSelection(const std::string& sideField, int typeBefore);
     int fCycleThruPartsAndResetFinishSide(const std::string& kind);
     // Toggles a side as the cabinet page does (forced value first, else the cycle).

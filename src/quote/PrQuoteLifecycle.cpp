@@ -498,8 +498,8 @@ std::string TQuote::fSetupInfoEntered() {
     std::string out;
     if (d.s("CompanyName").empty()) out += "Bill To Name             -  " + setup + "\r";
     if (d.i("CustomerNo") <= 0) out += "Customer Number          -  " + setup + "\r";
-    if (d.s("EMailHostName").empty()) out += "DVK's FTP Host Name      -  " + setup + "\r";
-    if (d.s("EMailUserId").empty()) out += "DVK's FTP UserId         -  " + setup + "\r";
+    if (d.s("EMailHostName").empty()) out += "DVK`s FTP Host Name      -  " + setup + "\r";
+    if (d.s("EMailUserId").empty()) out += "DVK`s FTP UserId         -  " + setup + "\r";
     if (d.s("EMailSMTPPortId").empty()) out += "FTP PortId               -  " + setup + "\r";
     if (d.s("EMailReplyTo").empty()) out += "Reply To E-Mail Address  -  " + setup + "\r";
     if (d.s("PassWord").empty()) out += "PassWord  -  " + setup + "\r";

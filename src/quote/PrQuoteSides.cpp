@@ -163,6 +163,24 @@ bool TQuote::fRoomSidesAllComplete() {
     return true;
 }
 
+std::vector<std::pair<int, int>> TQuote::fPartsWithIncompleteSides() {
+    std::vector<std::pair<int, int>> out;
+    if (!pRoomsFirst()) return out;
+    do {
+        if (catalog_) {
+            catalog_->setRoomContext(StyleNo(), fGetCurrRoomParmNo("CBX"));
+            catalog_->setRoomRecord(room_);
+        }
+        if (pPartsFirst()) {
+            do {
+                if (!AllSidesSelected()) out.emplace_back(fGetRoomIdInteger(), fGetPartIdInteger());
+            } while (pPartsNext());
+        }
+    } while (pRoomsNext());
+    pRoomsFirst();
+    return out;
+}
+
 int TQuote::fForcedSideSelection(const std::string& sideField, int before) {
     SideRules r = sideRules();
     bool range = in(before, 3, 6) || in(before, 13, 15);

@@ -218,7 +218,7 @@ TEST_F(QuoteLifecycle, SetupInfoListsWhatIsMissingInOrder) {
     q->pSetHeaderField("ShipMethod", "Truck");
     EXPECT_EQ(q->fSetupInfoEntered(),
               "Bill To Name             -  See Options/Setup Menu\r"
-              "DVK's FTP Host Name      -  See Options/Setup Menu\r"
+              "DVK`s FTP Host Name      -  See Options/Setup Menu\r"
               "Marketing Info - See Customer Tab\r");
 }
 
