@@ -1,7 +1,15 @@
 // lumenta-cli transmit check: every problem of a quote at once, each with its room and line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/data/Settings.h"
+#include "quote/QuoteArchiveSet.h"
 #include "support/CliRun.h"
+#include "support/FileSnapshot.h"
+#include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
@@ -10,11 +18,11 @@ namespace {
 class TransmitCli : public ::testing::Test {
 protected:
     CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
-    void setDealer() {
+    void setDealer(const std::string& host = "ftp.example.com", const std::string& port = "21") {
         for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"EMailHostName", "ftp.example.com"},
+                 {"EMailHostName", host},
                  {"EMailUserId", "north"},
-                 {"EMailSMTPPortId", "21"},
+                 {"EMailSMTPPortId", port},
                  {"EMailReplyTo", "a@b.c"},
                  {"PassWord", "ABCD1234"}})
             ASSERT_EQ(run({"dealer", "set", field, value}).code, 0) << field;
@@ -51,6 +59,106 @@ TEST_F(TransmitCli, CheckListsEveryProblemAtOnce) {
               "Room 2 Bath: no cabinets\n");
     // The check changes nothing: the same list again.
     EXPECT_EQ(run({"transmit", "check", "1"}).out, bad.out);
+}
+
+// The files of a folder by name with their bytes.
+std::map<std::string, std::string> filesByName(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (auto& [path, bytes] : filesBelow(folder)) out[std::filesystem::path(path).filename().string()] = bytes;
+    return out;
+}
+
+class TransmitSend : public TransmitCli {
+protected:
+    void SetUp() override {
+        Settings s(home);
+        for (int i = 1; i <= 4; ++i) s.set("Transmit", "Password" + std::to_string(i), "pw" + std::to_string(i));
+        s.set("Network", "ConnectTimeout", "2");
+        s.set("Network", "ResponseTimeout", "2");
+        s.save();
+        root = dir.mkdir("srv/root");
+    }
+    void startServer(const std::vector<std::string>& options, int port = 0) {
+        server.reset();
+        std::vector<std::string> all = {"--user", "north", "--password", "pw2", "--port", std::to_string(port)};
+        all.insert(all.end(), options.begin(), options.end());
+        server = std::make_unique<LoopbackServer>(LoopbackServer::ftpArgs(root, all), dir / "srv.log");
+        setDealer("127.0.0.1", std::to_string(server->port()));
+    }
+    std::string status() {
+        const std::string show = run({"quote", "show", "1"}).out;
+        const auto at = show.find("EmailStatus: ");
+        return at == std::string::npos ? "" : show.substr(at + 13, show.find('\n', at) - at - 13);
+    }
+
+    std::string root;
+    std::unique_ptr<LoopbackServer> server;
+};
+
+TEST_F(TransmitSend, TheServerGetsTheWholeSetAndOnlyThenIsTheQuoteStamped) {
+    startServer({});
+    CliResult no = run({"transmit", "1", "--no"});
+    EXPECT_EQ(no.code, 1);
+    EXPECT_NE(no.err.find("Purchase Order was NOT transmitted!"), std::string::npos) << no.err;
+
+    CliResult r = run({"transmit", "1", "--yes"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("DROVIK, INC.  -  Transmitted Purchase Order Disclaimer"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Files Being Prepared. . .\nPurchase Order Prepared for Delivery\nForecast: 5\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("100% of Files Sent. . .\nPurchase Order successfully Sent!!!\n"), std::string::npos);
+    // Stamped with the date and time of the sending.
+    EXPECT_EQ(status().rfind("Successfully Transmitted ", 0), 0u) << status();
+    EXPECT_NE(status().find(" at "), std::string::npos);
+    const auto sent = filesByName(home + "/EMail");
+    EXPECT_EQ(filesByName(root), sent);
+    ASSERT_EQ(sent.size(), 6u);
+    // The list: reply address and password with the number of files, then every file and its size.
+    std::string listName;
+    for (const auto& [name, bytes] : sent)
+        if (name.find("#FTPList.ADT") != std::string::npos) listName = name;
+    ASSERT_FALSE(listName.empty());
+    TableEngine engine(Settings(home).tablePassword());
+    const auto rows = readArchiveList(engine, root + "/" + listName);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], (std::pair<std::string, std::int64_t>{"a@b.c$ABCD1234", 5}));
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].second, static_cast<std::int64_t>(sent.at(rows[i].first).size())) << rows[i].first;
+    const std::string log = run({"log", "show"}).out;
+    EXPECT_NE(log.find("X-mit Successful for Quote # 1"), std::string::npos) << log;
+    // The passwords of the logins never reach the output.
+    for (const char* p : {"pw1", "pw2"}) EXPECT_EQ((r.out + r.err + log).find(p), std::string::npos) << p;
+
+    CliResult again = run({"transmit", "1", "--yes"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_NE(again.err.find("Quote Already Transmitted: \n\n\nSuccessfully Transmitted "), std::string::npos);
+}
+
+TEST_F(TransmitSend, AFailedSendingLeavesTheQuoteUnstampedAndARetrySucceeds) {
+    for (const char* fault : {"truncate", "drop"}) {
+        SCOPED_TRACE(fault);
+        std::filesystem::remove_all(root);
+        dir.mkdir("srv/root");
+        startServer({"--fault", fault});
+        CliResult r = run({"transmit", "1", "--yes"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("Unable to Transmit All Quote Files!"), std::string::npos) << r.err;
+        EXPECT_EQ(status(), "");
+    }
+    const int port = server->port();
+    startServer({}, port);
+    CliResult retry = run({"transmit", "1", "--yes"});
+    EXPECT_EQ(retry.code, 0) << retry.err;
+    EXPECT_EQ(status().rfind("Successfully Transmitted ", 0), 0u);
+}
+
+TEST_F(TransmitSend, NoServerAnsweringIsReportedAfterBoundedWaits) {
+    startServer({"--fault", "silent"});
+    CliResult r = run({"transmit", "1", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Unable to connect to a FTP Server"), std::string::npos) << r.err;
+    EXPECT_EQ(status(), "");
 }
 
 }  // namespace
