@@ -406,7 +406,7 @@ int quoteDelete(CliContext& c, Store& s) {
         return 1;
     }
     // Asked again under the write lock: another workstation may have deleted quotes meanwhile.
-    auto tx = q.beginWrite(TQuote::detailTables());
+    auto tx = q.beginWrite(TQuote::quoteTables());
     if (!deletable()) {
         tx.rollback();
         return refuse();

@@ -82,6 +82,17 @@ bool TTransmit::pSendCurrentQuoteAsPO(int quoteNo) {
     }
     q.FindQuote(quoteNo);
     fDeleteSendEMailFiles();
+    // The list file carries the dealer's password for the maker: it leaves the outgoing folder
+    // when the session ends, sent or not (a retry builds the files again).
+    struct EmptyAfterwards {
+        TTransmit& t;
+        ~EmptyAfterwards() {
+            try {
+                t.fDeleteSendEMailFiles();
+            } catch (...) {
+            }
+        }
+    } emptyAfterwards{*this};
     const int files = w_.buildFiles(w_.outgoingFolder);
     if (files <= 0) {
         port.info(kMsgUnableToCreateFiles);

@@ -465,6 +465,8 @@ public:
     Transaction beginRead(const std::vector<std::string>& tables = detailTables());
     // The quote's own tables: header, rooms, parts, modifications, add-ons.
     static const std::vector<std::string>& detailTables();
+    // Everything that belongs to one quote: its detail tables and its custom cabinets' costs.
+    static const std::vector<std::string>& quoteTables();
 
 private:
     enum class Mode { Browse, Insert, Edit };

@@ -31,7 +31,7 @@ const std::vector<std::string>& restoreTables() {
 bool numberedByQuote(const std::string& table) {
     for (const auto& t : TQuote::detailTables())
         if (t == table) return true;
-    return false;
+    return table == "QuoteCustomCabinets";
 }
 
 }  // namespace
@@ -68,8 +68,9 @@ std::string TQuote::fFindAllFiles(const std::string& InTableName) {
 }
 
 void TQuote::pDeleteAllQuotes() {
-    const std::vector<std::string> tables = {"Dealer",    "QuoteHeaders", "QuoteRooms", "QuoteParts",
-                                             "QuoteMods", "QuoteAddOns",  "QuoteShipTo"};
+    const std::vector<std::string> tables = {"Dealer",      "QuoteHeaders", "QuoteRooms",
+                                             "QuoteParts",  "QuoteMods",    "QuoteAddOns",
+                                             "QuoteShipTo", "QuoteCustomCabinets"};
     auto tx = beginWrite(tables);
     for (const auto& t : tables) {
         engine_.exec("DELETE FROM " + t);

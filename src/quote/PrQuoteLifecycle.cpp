@@ -205,8 +205,9 @@ std::string TQuote::fGetPONo() { return fGetHeaderField("PONo").toString(); }
 // ---- delete and copy --------------------------------------------------------------------
 
 void TQuote::pQuoteDeleteQuote(int quoteNo) {
-    auto tx = beginWrite(detailTables());
-    const char* order[] = {"QuoteAddOns", "QuoteMods", "QuoteParts", "QuoteRooms", "QuoteHeaders"};
+    auto tx = beginWrite(quoteTables());
+    const char* order[] = {"QuoteCustomCabinets", "QuoteAddOns", "QuoteMods", "QuoteParts", "QuoteRooms",
+                           "QuoteHeaders"};
     for (const char* t : order) {
         engine_.exec(std::string("DELETE FROM ") + t + " WHERE QuoteNo = ?", {quoteNo});
         step(std::string("delete ") + t);
@@ -307,12 +308,14 @@ void TQuote::pCopyPartRecordsToQuoteNo(int quoteNo) {
 int TQuote::fCopyCurrentQuote() {
     if (!quoteNo_ || headerMode_ != Mode::Browse) throw DbError("There is no quote to copy.");
     int from = quoteNo_;
-    std::vector<std::string> tables = detailTables();
+    std::vector<std::string> tables = quoteTables();
     tables.push_back("QuoteControl");
     auto tx = beginWrite(tables);
     // The number is taken inside the copy: a copy that fails gives it back.
     int n = fGetNextQuoteNo();
     pCopyRoomRecordsToQuoteNo(n);
+    // Rooms and parts keep their ids: the custom cabinets' costs go over as they are.
+    copyRows("QuoteCustomCabinets", "QuoteNo = ?", {from}, n);
     // Every add-on of the quote, whatever the add-on filter shows.
     copyRows("QuoteAddOns", "QuoteNo = ?", {from}, n);
     step("copy add-ons");

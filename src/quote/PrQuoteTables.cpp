@@ -37,6 +37,15 @@ const std::vector<std::string>& TQuote::detailTables() {
     return t;
 }
 
+const std::vector<std::string>& TQuote::quoteTables() {
+    static const std::vector<std::string> t = [] {
+        std::vector<std::string> all = detailTables();
+        all.push_back("QuoteCustomCabinets");
+        return all;
+    }();
+    return t;
+}
+
 std::string TQuote::dirOf(const std::string& table) const {
     auto it = tableDirs_.find(table);
     return it != tableDirs_.end() ? it->second : dir_;
@@ -72,7 +81,7 @@ Transaction TQuote::beginWrite(const std::vector<std::string>& tables) {
 
 Transaction TQuote::beginQuoteWrite() {
     return beginWrite({"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteControl",
-                       "Dealer", "QuoteShipTo"});
+                       "Dealer", "QuoteShipTo", "QuoteCustomCabinets"});
 }
 
 Transaction TQuote::beginRead(const std::vector<std::string>& tables) {

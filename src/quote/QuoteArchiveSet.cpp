@@ -89,10 +89,11 @@ ArchiveSetError::ArchiveSetError(const std::string& reason)
     : DbError(std::string(kMsgArchiveSetRefused) + reason) {}
 
 const std::vector<std::string>& archiveTables(ArchiveKind kind) {
-    static const std::vector<std::string> all = {"Dealer",    "QuoteHeaders", "QuoteRooms",   "QuoteParts",
-                                                 "QuoteMods", "QuoteAddOns",  "QuoteControl", "QuoteShipTo"};
-    static const std::vector<std::string> one = {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods",
-                                                 "QuoteAddOns"};
+    static const std::vector<std::string> all = {"Dealer",      "QuoteHeaders", "QuoteRooms",
+                                                 "QuoteParts",  "QuoteMods",    "QuoteAddOns",
+                                                 "QuoteControl", "QuoteShipTo", "QuoteCustomCabinets"};
+    static const std::vector<std::string> one = {"QuoteHeaders", "QuoteRooms",  "QuoteParts",
+                                                 "QuoteMods",    "QuoteAddOns", "QuoteCustomCabinets"};
     return kind == ArchiveKind::Backup ? all : one;
 }
 
@@ -190,7 +191,8 @@ ArchiveSet::ArchiveSet(TableEngine& engine, const std::string& listFile, Archive
                 if (!sameLayout(engine_.table(e.openName).fields(), engine_.table(e.table).fields()))
                     throw ArchiveSetError(e.fileName + " does not hold the fields of the store's " + e.table +
                                           " table.");
-                if (const int found = engine_.structureOf(e.openName); found != structure)
+                // An older structure with the same layout is the same table; a newer one is not read.
+                if (const int found = engine_.structureOf(e.openName); found > structure || found < 1)
                     throw ArchiveSetError(e.fileName + " was written with the store structure " +
                                           std::to_string(found) + "; this store has " +
                                           std::to_string(structure) + ".");

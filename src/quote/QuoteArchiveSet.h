@@ -25,8 +25,9 @@ std::string archiveFileName(int customerNo, const std::string& middle, const std
 // The list table of a set: "RestoreAll" for a backup, "Import" + quote number for one quote.
 std::string archiveListName(ArchiveKind kind, const std::string& quoteNo);
 
-// The list's FileName field is this wide: a longer name cannot be listed.
-inline constexpr int kArchiveNameWidth = 30;
+// The list's FileName field is this wide: a longer name cannot be listed. It holds the longest
+// name of a transmission's set and its first row, the reply address (60) + "$" + the password.
+inline constexpr int kArchiveNameWidth = 80;
 // No file of a set may be larger: a set of a dealer's quotes is far smaller, and a larger file
 // would only keep the check busy.
 inline constexpr std::int64_t kArchiveFileLimit = std::int64_t(1) << 30;

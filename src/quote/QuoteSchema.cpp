@@ -190,7 +190,7 @@ std::vector<TableSchema> build() {
                          {{"PRIMARY", {"VersionCategory"}, false}}));
     all.push_back(simple("ClientSettings", {T("OptionName", 20), L("CDefault"), T("Description", 40)},
                          {{"PRIMARY", {"OptionName"}, false}}));
-    all.push_back(simple("ImportList", {T("FileName", 30), I("FileSize")}, {}, ".ADT", false));
+    all.push_back(simple("ImportList", {T("FileName", 80), I("FileSize")}, {}, ".ADT", false));
     all.push_back(simple("PONCCodes",
                          {I("Class"), T("Code", 10), T("PONC", 40), T("Headings", 40), L("VT")},
                          {{"PRIMARY", {"Class", "Code"}, false}}));

@@ -22,6 +22,7 @@ struct Step {
 const Step kSteps[] = {
     {2, {"QuoteParts"}},               // PartStyle holds 30 characters (it held 10)
     {3, {}, {"QuoteCustomCabinets"}},  // the custom cabinets' costs join the store's list
+    {4, {"ImportList"}},               // a listed file name holds 80 characters (it held 30)
 };
 static_assert(std::size(kSteps) == kQuoteStoreStructure - 1, "one step for every structure after the first");
 

@@ -12,7 +12,7 @@
 namespace lumenta {
 
 // The structure this program writes. A store set up before the number was recorded is 1.
-inline constexpr int kQuoteStoreStructure = 3;
+inline constexpr int kQuoteStoreStructure = 4;
 // The VersionInfo category that records it.
 inline constexpr const char* kStoreStructureCategory = "StoreStructure";
 

@@ -23,9 +23,9 @@ protected:
                  {"EMailHostName", host},
                  {"EMailUserId", "north"},
                  {"EMailSMTPPortId", port},
-                 {"EMailReplyTo", "a@b.c"},
-                 {"PassWord", "ABCD1234"}})
+                 {"EMailReplyTo", "a@b.c"}})
             ASSERT_EQ(run({"dealer", "set", field, value}).code, 0) << field;
+        ASSERT_EQ(run({"dealer", "password", dir.write("pw.txt", "ABCD1234\nABCD1234\n")}).code, 0);
     }
 
     TempDir dir;
@@ -111,8 +111,9 @@ TEST_F(TransmitSend, TheServerGetsTheWholeSetAndOnlyThenIsTheQuoteStamped) {
     // Stamped with the date and time of the sending.
     EXPECT_EQ(status().rfind("Successfully Transmitted ", 0), 0u) << status();
     EXPECT_NE(status().find(" at "), std::string::npos);
-    const auto sent = filesByName(home + "/EMail");
-    EXPECT_EQ(filesByName(root), sent);
+    // The list carries the dealer's password: nothing stays behind in the outgoing folder.
+    EXPECT_TRUE(filesByName(home + "/EMail").empty());
+    const auto sent = filesByName(root);
     ASSERT_EQ(sent.size(), 6u);
     // The list: reply address and password with the number of files, then every file and its size.
     std::string listName;
@@ -145,6 +146,7 @@ TEST_F(TransmitSend, AFailedSendingLeavesTheQuoteUnstampedAndARetrySucceeds) {
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find("Unable to Transmit All Quote Files!"), std::string::npos) << r.err;
         EXPECT_EQ(status(), "");
+        EXPECT_TRUE(filesByName(home + "/EMail").empty());
     }
     const int port = server->port();
     startServer({}, port);

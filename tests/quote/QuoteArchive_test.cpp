@@ -47,6 +47,7 @@ protected:
     std::string content(const std::string& which = {}) {
         std::string out;
         for (const auto& t : archiveTables(ArchiveKind::Backup)) {
+            if (!engine->isOpen(t)) engine->openTable(dir, quoteSchema(t));
             out += t + ":\n";
             for (const Row& r : engine->query("SELECT * FROM " + t + " ORDER BY rowid")) {
                 for (const auto& v : r.values())
@@ -67,9 +68,15 @@ protected:
         addAddOn(0, "Delivery", 80);
         q->pSetHeaderField("Notes", "Call before noon.\nGate code 12");
         makeQuote({"Den"}, 1, 0);
-        makeQuote({"Laundry"}, 3, 2);
+        const int laundry = makeQuote({"Laundry"}, 3, 2);
         addAddOn(1, "Install", 40);
         engine->exec("INSERT INTO QuoteShipTo (ShipName, RecNo) VALUES ('Site office', 7)");
+        // A custom cabinet's cost is the dealer's own figure: it must travel with its quote.
+        if (!engine->isOpen("QuoteCustomCabinets")) engine->openTable(dir, quoteSchema("QuoteCustomCabinets"));
+        engine->exec("INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) "
+                     "SELECT QuoteNo, RoomId, PartId, 'Corner hutch', 412.5 FROM QuoteParts WHERE QuoteNo = ? "
+                     "ORDER BY PartId LIMIT 1",
+                     {laundry});
     }
 };
 
@@ -99,8 +106,8 @@ TEST_F(QuoteArchive, ExportWritesTheTablesWithRowsAndListsThemWithTheirSizes) {
         EXPECT_TRUE(TableEngine::isEncryptedFile(sets + "/" + names[i])) << names[i];
     }
     EXPECT_FALSE(TableEngine::isEncryptedFile(sets + "/Import" + no + ".ADT"));
-    // The meter after each of the five tables (the add-ons have none), then 100.
-    const std::vector<long> percents = {0, 20, 40, 60, 80, 80, 100};
+    // The meter after each of the six tables (no add-ons, no custom cabinets), then 100.
+    const std::vector<long> percents = {0, 17, 33, 50, 67, 67, 67, 100};
     ASSERT_EQ(meter.meter.size(), percents.size());
     for (std::size_t i = 0; i < percents.size(); ++i) {
         EXPECT_EQ(meter.meter[i].first, percents[i]) << i;
@@ -132,8 +139,8 @@ TEST_F(QuoteArchive, BackupSkipsEmptyTablesAndReplacesAnEarlierSetWhole) {
     for (std::size_t i = 0; i < tables.size(); ++i)
         EXPECT_EQ(listed[i], "1001$All%" + tables[i] + ".ADT");
     EXPECT_EQ(meter.meter.back(), (std::pair<long, std::string>{100, "Quote Backup...   Please Wait..."}));
-    // round(S / T x 100) after each table, halves to even: 12.5 gives 12, 37.5 gives 38.
-    const std::vector<long> percents = {0, 12, 25, 38, 50, 62, 75, 88, 88, 100};
+    // round(S / T x 100) after each of the nine tables (no ship-to rows, no custom cabinets).
+    const std::vector<long> percents = {0, 11, 22, 33, 44, 56, 67, 78, 78, 78, 100};
     ASSERT_EQ(meter.meter.size(), percents.size());
     for (std::size_t i = 0; i < percents.size(); ++i)
         EXPECT_EQ(meter.meter[i].first, percents[i]) << i;
@@ -193,6 +200,28 @@ TEST_F(QuoteArchive, AppendRestoreNumbersTheQuotesFromTheCounter) {
     EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteControl").toInt(), 2);
     EXPECT_EQ(q->fGetNextQuoteNo(), 14);  // the last quote number + 1
     EXPECT_EQ(orphans(), 0);
+    EXPECT_EQ(engine->scalar("SELECT COUNT(*) FROM QuoteCustomCabinets WHERE QuoteNo = 13 AND Cost = 412.5")
+                  .toInt(),
+              1)
+        << "the custom cabinet's cost follows its quote to the new number";
+}
+
+// A backup written before the file list was widened (structure 3) has the tables of today's
+// layout: it is read as it is.
+TEST_F(QuoteArchive, ABackupOfTheStructureBeforeIsRestored) {
+    fillStore();
+    q->fExportAllQuoteFiles(sets);
+    const std::string want = content();
+    for (const auto& [file, size] : listOf(sets + "/RestoreAll.ADT")) {
+        const std::string name = engine->openForeignTable(sets, file).name();
+        engine->setStructureOf(name, 3);
+        engine->closeTable(name);
+        ASSERT_EQ(static_cast<std::int64_t>(fs::file_size(sets + "/" + file)), size) << file;
+    }
+    switchToFreshStore("Target");
+    EXPECT_EQ(q->pRestoreAllQuotes(sets + "/RestoreAll.ADT", false), 4);
+    engine->exec("DELETE FROM QuoteControl WHERE rowid = (SELECT MIN(rowid) FROM QuoteControl)");
+    EXPECT_EQ(content(), want);
 }
 
 struct ImportCase {
@@ -267,7 +296,7 @@ void writeList(TableEngine& e, const std::string& dir, const std::string& name,
     TableSchema s = quoteSchema("ImportList");
     s.name = name;
     s.extension = ".ADT";
-    s.fields[0].width = 60;
+    s.fields[0].width = 200;
     e.createTable(dir, s);
     e.openTable(dir, s);
     for (const auto& [file, size] : rows)
@@ -349,11 +378,12 @@ TEST_F(QuoteArchiveHostile, DamagedOrHostileSetsAreRefusedWholeAndTheStoreStaysA
              });
          },
          "cannot be read"},
-        {"older structure",
+        {"newer structure",
          [](QuoteArchiveHostile& t, const std::string& s) {
-             t.replaceParts(s, [&](const std::string& d) { copyPartsAs(t.eng(), d, true, 2); });
+             t.replaceParts(s,
+                            [&](const std::string& d) { copyPartsAs(t.eng(), d, true, kQuoteStoreStructure + 1); });
          },
-         "store structure 2"},
+         "store structure 5"},
         {"other fields",
          [](QuoteArchiveHostile& t, const std::string& s) {
              t.replaceParts(s, [&](const std::string& d) {
@@ -381,14 +411,14 @@ TEST_F(QuoteArchiveHostile, DamagedOrHostileSetsAreRefusedWholeAndTheStoreStaysA
          "is missing"},
         {"a name longer than the list's field",
          [](QuoteArchiveHostile& t, const std::string& s) {
-             const std::string longName = "123456789012$All%QuoteParts.ADT";
+             const std::string longName = std::string(70, '1') + "$All%QuoteParts.ADT";
              fs::rename(s + "/" + kParts, s + "/" + longName);
              t.relist(s, [&](auto& r) {
                  if (r.first == kParts) r.first = longName;
                  return true;
              });
          },
-         "longer than 30 characters"},
+         "longer than 80 characters"},
         {"a huge file",
          [](QuoteArchiveHostile& t, const std::string& s) {
              const std::int64_t huge = kArchiveFileLimit + 1;

@@ -1,5 +1,6 @@
 // Quote numbering, new quotes, copies, deletion, filter, search and header checks.
 #include "quote/QuoteFixture.h"
+#include "quote/QuoteSchema.h"
 
 namespace lumenta::test {
 namespace {
@@ -110,8 +111,20 @@ TEST_F(QuoteLifecycle, AFailedPostKeepsTheEditedValues) {
               "Garcia");
 }
 
+// A custom cabinet's cost for the first part of quote `n`; the number of such costs.
+void addCustomCost(TableEngine& e, const std::string& dir, int n) {
+    if (!e.isOpen("QuoteCustomCabinets")) e.openTable(dir, quoteSchema("QuoteCustomCabinets"));
+    e.exec("INSERT INTO QuoteCustomCabinets (QuoteNo, RoomId, PartId, Description, Cost) SELECT QuoteNo, RoomId, "
+           "PartId, 'Hutch', 99.5 FROM QuoteParts WHERE QuoteNo = ? ORDER BY RoomId, PartId LIMIT 1",
+           {n});
+}
+std::int64_t customCosts(TableEngine& e, int n) {
+    return e.scalar("SELECT COUNT(*) FROM QuoteCustomCabinets WHERE QuoteNo = ? AND Cost = 99.5", {n}).toInt();
+}
+
 TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     int n = makeQuote({"Kitchen", "Bath"}, 2, 2);
+    addCustomCost(*engine, dir, n);
     addAddOn(0, "Job");
     addAddOn(2, "Bath paint");
     q->pSetEMailStatus(false);
@@ -122,6 +135,7 @@ TEST_F(QuoteLifecycle, CopyTakesEverythingWithTheSameIds) {
     EXPECT_EQ(c, n + 1);
     EXPECT_EQ(q->fGetQuoteNo(), c);
     EXPECT_EQ(picture(c), picture(n));
+    EXPECT_EQ(customCosts(*engine, c), 1) << "the custom cabinet keeps its cost in the copy";
     EXPECT_EQ(q->fGetEMailStatus(), "");
     EXPECT_EQ(q->fGetHeaderField("QuoteDate").toString(), "2026-03-14");
     EXPECT_EQ(q->fGetHeaderField("InvoiceNo").toInt(), n);
@@ -136,9 +150,13 @@ TEST_F(QuoteLifecycle, DeleteRemovesOnlyThatQuote) {
     int a = makeQuote({"Kitchen"}, 2, 1);
     addAddOn(0, "A");
     int b = makeQuote({"Kitchen"}, 1, 1);
+    addCustomCost(*engine, dir, a);
+    addCustomCost(*engine, dir, b);
     auto keep = picture(b);
     q->pQuoteDeleteQuote(a);
     EXPECT_EQ(picture(a), std::vector<std::string>{"addons:"});
+    EXPECT_EQ(customCosts(*engine, a), 0);
+    EXPECT_EQ(customCosts(*engine, b), 1);
     EXPECT_EQ(picture(b), keep);
     EXPECT_EQ(orphans(), 0);
 }

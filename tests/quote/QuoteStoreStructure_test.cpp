@@ -47,8 +47,8 @@ protected:
     std::vector<std::vector<std::string>> oldParts;
 
     // Makes the store one that the program before the structure number wrote: the parts table
-    // with PartStyle of 10 characters, no custom cabinet table, no structure entry. Keeps its
-    // rows in `oldParts`.
+    // with PartStyle of 10 characters, the file list with names of 30, no custom cabinet table,
+    // no structure entry. Keeps its rows in `oldParts`.
     void makePreviousStructure() {
         ASSERT_TRUE(fs::remove(store + "/" + quoteSchema("QuoteCustomCabinets").fileName()));
         TableSchema old = quoteSchema("QuoteParts");
@@ -68,10 +68,14 @@ protected:
             parts.append(f);
         }
         ASSERT_EQ(widthOf(e, "QuoteParts", "PartStyle"), 10);
+        TableSchema oldList = quoteSchema("ImportList");
+        oldList.fields[0].width = 30;
+        e.createTable(build, oldList);
         oldParts = partRows(e);
         ASSERT_GE(oldParts.size(), 4u);
         e.closeAll();
         fs::rename(build + "/" + old.fileName(), store + "/" + old.fileName());
+        fs::rename(build + "/" + oldList.fileName(), store + "/" + oldList.fileName());
         e.openTable(store, quoteSchema("VersionInfo"));
         ASSERT_EQ(e.exec("DELETE FROM VersionInfo WHERE VersionCategory = ?", {kStoreStructureCategory}), 1);
     }
@@ -79,8 +83,8 @@ protected:
 
 TEST_F(QuoteStoreStructure, ANewStoreRecordsThisProgramsStructure) {
     TableEngine e("zelk");
-    EXPECT_EQ(quoteStoreStructure(e, store), 3);
-    EXPECT_EQ(kQuoteStoreStructure, 3);
+    EXPECT_EQ(quoteStoreStructure(e, store), kQuoteStoreStructure);
+    EXPECT_EQ(kQuoteStoreStructure, 4);
 }
 
 TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithEveryRowKept) {
@@ -100,14 +104,14 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         store = home + "/Quotes";
         makePreviousStructure();
         auto untouched = filesBelow(store);
-        for (const char* changed : {"QuoteParts", "VersionInfo"})
+        for (const char* changed : {"QuoteParts", "VersionInfo", "ImportList"})
             ASSERT_EQ(untouched.erase(store + "/" + quoteSchema(changed).fileName()), 1u) << changed;
 
         if (c.command.empty()) {
             TableEngine e("zelk");
             EXPECT_EQ(migrateQuoteStore(e, store), 1);
             EXPECT_TRUE(e.openTables().empty()) << "the tables it opened are closed again";
-            // Only the two files it had to change are written (and the one it adds).
+            // Only the files it had to change are written (and the one it adds).
             auto after = filesBelow(store);
             for (const auto& [path, bytes] : untouched)
                 EXPECT_TRUE(after[path] == bytes) << path << " was changed";
@@ -118,7 +122,9 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         }
 
         TableEngine e("zelk");
-        EXPECT_EQ(quoteStoreStructure(e, store), 3);
+        EXPECT_EQ(quoteStoreStructure(e, store), kQuoteStoreStructure);
+        e.openTable(store, quoteSchema("ImportList"));
+        EXPECT_EQ(widthOf(e, "ImportList", "FileName"), 80) << "a transmission's names fit the list";
         EXPECT_EQ(e.openTable(store, quoteSchema("QuoteCustomCabinets")).recordCount(), 0)
             << "the migration adds the custom cabinet table";
         Table parts = e.openTable(store, quoteSchema("QuoteParts"));
@@ -138,7 +144,7 @@ TEST_F(QuoteStoreStructure, AStoreOfThePreviousStructureIsMigratedOnOpeningWithE
         e.closeAll();
 
         // Opened again, there is nothing left to do.
-        EXPECT_EQ(migrateQuoteStore(e, store), 3);
+        EXPECT_EQ(migrateQuoteStore(e, store), kQuoteStoreStructure);
     }
 }
 
@@ -164,7 +170,7 @@ TEST_F(QuoteStoreStructure, AMigrationStoppedBeforeItsCommitLeavesTheOldStoreWhi
     CliResult r = runCliAt(home, {"quote", "list"});
     EXPECT_EQ(r.code, 0) << r.err;
     TableEngine e("zelk");
-    EXPECT_EQ(quoteStoreStructure(e, store), 3);
+    EXPECT_EQ(quoteStoreStructure(e, store), kQuoteStoreStructure);
     e.openTable(store, quoteSchema("QuoteParts"));
     EXPECT_EQ(widthOf(e, "QuoteParts", "PartStyle"), 30);
     EXPECT_EQ(partRows(e), oldParts);
@@ -187,7 +193,7 @@ TEST_F(QuoteStoreStructure, TheCustomCabinetTableIsAddedByTheMigrationAndNeverMa
     int n = 0;
     for (const auto& command : commands) {
         SCOPED_TRACE(command[0]);
-        for (const char* structure : {"2", "3"}) {
+        for (const char* structure : {"2", "4"}) {
             SCOPED_TRACE(structure);
             home = tmp.makeSetUpProgramFolder("custom" + std::to_string(++n));
             store = home + "/Quotes";
@@ -198,10 +204,10 @@ TEST_F(QuoteStoreStructure, TheCustomCabinetTableIsAddedByTheMigrationAndNeverMa
             if (std::string(structure) == "2") {
                 EXPECT_EQ(r.code, 0) << r.err;
                 TableEngine e("zelk");
-                EXPECT_EQ(quoteStoreStructure(e, store), 3);
+                EXPECT_EQ(quoteStoreStructure(e, store), kQuoteStoreStructure);
                 EXPECT_TRUE(fs::exists(store + "/" + file));
                 if (command[0] == "init") {
-                    EXPECT_NE(r.out.find("from structure 2 to 3"), std::string::npos) << r.out;
+                    EXPECT_NE(r.out.find("from structure 2 to 4"), std::string::npos) << r.out;
                 }
             } else {
                 EXPECT_EQ(r.code, 1) << r.out;
@@ -216,14 +222,14 @@ TEST_F(QuoteStoreStructure, AStoreOfANewerProgramIsRefusedNamedAndLeftByteIdenti
     {
         TableEngine e("zelk");
         e.openTable(store, quoteSchema("VersionInfo"));
-        ASSERT_EQ(e.exec("UPDATE VersionInfo SET VersionInfo = '4' WHERE VersionCategory = ?",
+        ASSERT_EQ(e.exec("UPDATE VersionInfo SET VersionInfo = '5' WHERE VersionCategory = ?",
                          {kStoreStructureCategory}),
                   1);
     }
     const auto before = filesBelow(home + "/Quotes");
     const std::string says = "The quote store in " + store +
-                             " was written by a newer Lumenta (store structure 4; "
-                             "this program knows structures up to 3).";
+                             " was written by a newer Lumenta (store structure 5; "
+                             "this program knows structures up to 4).";
     for (const std::vector<std::string>& command : {std::vector<std::string>{"quote", "list"},
                                                     {"quote", "show", "1"},
                                                     {"room", "add", "1", "Den"},
