@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/NumberText.h"
+#include "quote/OriginalOrder.h"
 #include "quote/PrQuote.h"
 #include "quote/QuoteRecords.h"
 #include "quote/QuoteSchema.h"
@@ -529,22 +530,28 @@ bool TQuote::fIsValidFormatOriginalOrderNo() {
     return false;
 }
 
+std::vector<std::string> fOriginalNumberProblems(const std::string& originalOrderNo,
+                                                 const std::string& originalPONo) {
+    std::vector<std::string> out;
+    if (originalPONo.empty()) out.push_back("Please enter your Original Purchase Order No. before continuing.");
+    if (originalOrderNo.empty()) {
+        out.push_back("Please enter an Original DVK Order No. before continuing.");
+        return out;
+    }
+    if (std::string problem = originalOrderNoProblem(originalOrderNo); !problem.empty()) {
+        out.push_back(problem);
+        out.push_back("Original Order # is not in a valid format!\rIt should have this format:  999999-9     \r"
+                      "                            OrderNo-RoomNo");
+    }
+    return out;
+}
+
 bool TQuote::fIsOriginalOrderNoAndPONoGood() {
-    bool ok = true;
-    if (fGetHeaderField("OriginalPONo").toString().empty()) {
-        port_.info("Please enter your Original Purchase Order No. before continuing.");
-        ok = false;
-    }
-    if (fGetHeaderField("OriginalOrderNo").toString().empty()) {
-        port_.info("Please enter an Original DVK Order No. before continuing.");
-        return false;
-    }
-    if (!fIsValidFormatOriginalOrderNo()) {
-        port_.info("Original Order # is not in a valid format!\rIt should have this format:  999999-9     \r"
-                   "                            OrderNo-RoomNo");
-        return false;
-    }
-    return ok;
+    const std::vector<std::string> problems = fOriginalNumberProblems(fGetHeaderField("OriginalOrderNo").toString(),
+                                                                      fGetHeaderField("OriginalPONo").toString());
+    for (const std::string& m : problems)
+        port_.info(m);
+    return problems.empty();
 }
 
 }  // namespace lumenta
