@@ -3,9 +3,11 @@
 #include <set>
 #include <stdexcept>
 
+#include "comms/Transmit.h"
 #include "core/Text.h"
 #include "pricing/DocumentChecks.h"
 #include "pricing/ValuationSource.h"
+#include "quote/OriginalOrder.h"
 #include "quote/PrQuote.h"
 
 namespace lumenta {
@@ -32,11 +34,20 @@ std::vector<std::string> fTransmitProblems(TQuote& q, ValuationSource& source, D
     if (!q.FindQuote(quoteNo)) throw std::runtime_error("Quote " + std::to_string(quoteNo) + " does not exist.");
     addLines(out, "Setup: ", q.fSetupInfoEntered());
     if (const std::string status = q.fGetEMailStatus(); !status.empty()) out.push_back("Already transmitted: " + status);
-    if (q.fIsItAReplacementOrder()) {
-        if (!q.fAllReplacementDataEntered())
-            out.push_back("Replacement: a part has no replacement reason (E.R.D. on the Cabinets tab)");
-        else if (!q.fIsOriginalOrderNoAndPONoGood())
-            out.push_back("Replacement: the original order and PO numbers are not both entered");
+    // A replacement order: the reasons first (each part without one is listed below), then the
+    // original numbers with what is wrong with them, in the texts the sending shows.
+    const bool replacement = q.fIsItAReplacementOrder();
+    if (replacement) {
+        if (!q.fAllReplacementDataEntered()) {
+            addLines(out, "Replacement: ", kMsgReplacementMissing);
+        } else if (const auto problems =
+                       fOriginalNumberProblems(q.fGetHeaderField("OriginalOrderNo").toString(),
+                                               q.fGetHeaderField("OriginalPONo").toString());
+                   !problems.empty()) {
+            for (const std::string& p : problems)
+                addLines(out, "Replacement: ", p);
+            addLines(out, "Replacement: ", kMsgOriginalNumbersMissing);
+        }
     }
     std::set<std::pair<int, int>> sidesOpen;
     for (const auto& p : q.fPartsWithIncompleteSides()) sidesOpen.insert(p);
@@ -55,8 +66,8 @@ std::vector<std::string> fTransmitProblems(TQuote& q, ValuationSource& source, D
         const bool valued = source.roomParmsComplete(roomRow);
         if (!valued) out.push_back(where + ": room parameters are not all chosen");
         const Rows parts = e.query(
-            "SELECT PartId, PartName, Qty, CNA, Width, Height FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? "
-            "ORDER BY PartId",
+            "SELECT PartId, PartName, Qty, CNA, Width, Height, PONC FROM QuoteParts WHERE QuoteNo = ? AND "
+            "RoomId = ? ORDER BY PartId",
             {quoteNo, roomId});
         if (parts.empty()) out.push_back(where + ": no cabinets");
         for (const Row& part : parts) {
@@ -64,6 +75,7 @@ std::vector<std::string> fTransmitProblems(TQuote& q, ValuationSource& source, D
             const std::string line = where + ", line " + part.s("PartId") + " " + part.s("PartName") + ": ";
             if (part.i("Qty") <= 0) out.push_back(line + "quantity 0");
             if (sidesOpen.count({roomId, partId})) out.push_back(line + "sides not chosen");
+            if (replacement && part.s("PONC").empty()) out.push_back(line + "no replacement reason");
             if (valued && part.b("CNA")) out.push_back(line + "not available");
             if (fUnsizedCustomItem(source.partType(part), part.d("Width"), part.d("Height")))
                 out.push_back(line + "custom item without a size");

@@ -165,3 +165,123 @@ TEST_F(TransmitSend, NoServerAnsweringIsReportedAfterBoundedWaits) {
 
 }  // namespace
 }  // namespace lumenta::test
+
+namespace lumenta::test {
+namespace {
+
+// A replacement order: its reasons first, with each part that has none; once they are all
+// there, its original numbers with what is wrong with them.
+TEST_F(TransmitCli, CheckListsAReplacementOrdersMissingData) {
+    setDealer();
+    ASSERT_EQ(run({"quote", "set", "1", "OrderType", "Replacement Rush"}).code, 0);
+    const std::string reasonsMissing =
+        "Replacement: All Replacement Data Not Entered\n"
+        "Replacement: Replacement Data can be entered using the E.R.D. button in the Cabinets Tab\n";
+    CliResult r = run({"transmit", "check", "1"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, reasonsMissing +
+                         "Room 1 Kitchen, line 1 B15: no replacement reason\n"
+                         "Room 1 Kitchen, line 2 SB36: no replacement reason\n"
+                         "Room 1 Kitchen, line 3 W3030: no replacement reason\n"
+                         "Room 1 Kitchen, line 4 DB18-3: no replacement reason\n");
+    for (const char* part : {"1", "2", "3"})
+        ASSERT_EQ(run({"part", "reason", "1", "1", part, "101"}).code, 0) << part;
+    EXPECT_EQ(run({"transmit", "check", "1"}).out,
+              reasonsMissing + "Room 1 Kitchen, line 4 DB18-3: no replacement reason\n");
+    ASSERT_EQ(run({"part", "reason", "1", "1", "4", "1202"}).code, 0);
+
+    const std::string where =
+        "Replacement: Please make sure both Original Order No\n"
+        "Replacement: and Original PO No are entered!\n"
+        "Replacement: Original PO and Orginal Order No can be entered from the Customer Tab\n";
+    struct Case {
+        const char *orderNo, *poNo;
+        std::string problems;
+    };
+    const Case cases[] = {
+        {"", "",
+         "Replacement: Please enter your Original Purchase Order No. before continuing.\n"
+         "Replacement: Please enter an Original DVK Order No. before continuing.\n"},
+        {"123456-1", "", "Replacement: Please enter your Original Purchase Order No. before continuing.\n"},
+        {"", "PO-7", "Replacement: Please enter an Original DVK Order No. before continuing.\n"},
+        {"123456", "PO-7",
+         "Replacement: Order No needs to be at least 6 characters long!\n"
+         "Replacement: Original Order # is not in a valid format!\n"
+         "Replacement: It should have this format:  999999-9\n"
+         "Replacement: OrderNo-RoomNo\n"},
+        {"123456-0", "PO-7",
+         "Replacement: Room No has invalid character\n"
+         "Replacement: Original Order # is not in a valid format!\n"
+         "Replacement: It should have this format:  999999-9\n"
+         "Replacement: OrderNo-RoomNo\n"},
+        {"123456-1", "PO-7", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.orderNo) + " / " + c.poNo);
+        ASSERT_EQ(run({"quote", "set", "1", "OriginalOrderNo", c.orderNo}).code, 0);
+        ASSERT_EQ(run({"quote", "set", "1", "OriginalPONo", c.poNo}).code, 0);
+        r = run({"transmit", "check", "1"});
+        EXPECT_EQ(r.code, c.problems.empty() ? 0 : 1);
+        EXPECT_EQ(r.out, c.problems.empty() ? "Quote 1 can be sent.\n" : c.problems + where);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A replacement order is sent only with every reason, and its parts travel with them.
+TEST_F(TransmitSend, AReplacementOrderTravelsWithItsReasons) {
+    startServer({});
+    for (const auto& [field, value] :
+         {std::pair{"OrderType", "Replacement Rush"}, std::pair{"OriginalOrderNo", "123456-1"},
+          std::pair{"OriginalPONo", "PO-77"}})
+        ASSERT_EQ(run({"quote", "set", "1", field, value}).code, 0) << field;
+    CliResult r = run({"transmit", "1", "--yes"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(
+                  "The following information is required before you can Transmit:\n\n\nAll Replacement Data "
+                  "Not Entered\nReplacement Data can be entered using the E.R.D. button in the Cabinets Tab"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(filesByName(root).empty());
+    EXPECT_EQ(status(), "");
+
+    const std::pair<const char*, const char*> reasons[] = {{"1", "101 * Freight Damage - Damaged in shipme"},
+                                                           {"2", "402 * Door Defect - Defect found on deli"},
+                                                           {"3", "1201 * Warranty - Damaged in shipment"},
+                                                           {"4", "1101 * Damage UPS etc - Damaged in shipm"}};
+    for (const auto& [part, reason] : reasons)
+        ASSERT_EQ(run({"part", "reason", "1", "1", part,
+                       std::string(reason).substr(0, std::string(reason).find(' '))})
+                      .code,
+                  0)
+            << part;
+    r = run({"transmit", "1", "--yes"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(status().rfind("Successfully Transmitted ", 0), 0u) << status();
+
+    // What the maker receives: the parts' file with each reason, the header with the originals.
+    std::string partsFile, headersFile;
+    for (const auto& [name, bytes] : filesByName(root)) {
+        if (name.ends_with("#QuoteParts.ADT")) partsFile = name;
+        if (name.ends_with("#QuoteHeaders.ADT")) headersFile = name;
+    }
+    ASSERT_FALSE(partsFile.empty());
+    ASSERT_FALSE(headersFile.empty());
+    TableEngine engine(Settings(home).tablePassword());
+    const Rows parts =
+        engine.query("SELECT PartId, PONC FROM " +
+                     quoteIdent(engine.openForeignTable(root, partsFile).name()) + " ORDER BY PartId");
+    ASSERT_EQ(parts.size(), std::size(reasons));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].s("PartId"), reasons[i].first);
+        EXPECT_EQ(parts[i].s("PONC"), reasons[i].second);
+    }
+    const Rows header = engine.query("SELECT Replacement, OriginalOrderNo, OriginalPONo FROM " +
+                                     quoteIdent(engine.openForeignTable(root, headersFile).name()));
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_TRUE(header[0].b("Replacement"));
+    EXPECT_EQ(header[0].s("OriginalOrderNo"), "123456-1");
+    EXPECT_EQ(header[0].s("OriginalPONo"), "PO-77");
+}
+
+}  // namespace
+}  // namespace lumenta::test
