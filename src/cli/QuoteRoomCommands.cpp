@@ -237,13 +237,18 @@ int runPart(CliContext& c) {
     const bool clear = c.args.flag("clear");
     auto w = c.args.positional();
     if (w.size() < 4) throw UsageError("Missing arguments.");
-    if (clear && (w[0] != "reason" || w.size() != 4)) throw UsageError("--clear goes with part reason Q R P.");
+    if (clear && (w[0] != "reason" || w.size() != 4))
+        throw UsageError("--clear goes with part reason Q R P.");
     // Adding a cabinet, its sides and a move follow the catalog's rules.
     const bool rules = w[0] == "add" || w[0] == "side" || w[0] == "move";
     Store s = openStore(c, rules ? CatalogUse::Required : CatalogUse::None);
     TQuote& q = *s;
     const std::string& sub = w[0];
-    if (!enterQuote(c, q, number(w[1], "Q"))) return 1;
+    // Showing a part's reason changes nothing: a sent order shows it too.
+    if (sub == "reason" && w.size() == 4 && !clear)
+        selectQuote(q, number(w[1], "Q"));
+    else if (!enterQuote(c, q, number(w[1], "Q")))
+        return 1;
     selectRoom(q, number(w[2], "R"));
     if (sub == "add" && w.size() == 4) return partAdd(c, s, w, qty, at, size);
 
@@ -344,7 +349,7 @@ const CommandRegistrar partCommand(
     "millimetres for metric items) within the catalog's limits; added without them "
     "it is priced at its minimum until sized. On a replacement order, reason sets the "
     "part's replacement reason by its code from the list offered to this program, --clear "
-    "empties it, and without either the part's reason and the list are shown.",
+    "empties it, and without either the part's reason and the list are shown (of a sent order too).",
     runPart);
 
 // ---- addon ------------------------------------------------------------------------------

@@ -281,6 +281,19 @@ TEST_F(TransmitSend, AReplacementOrderTravelsWithItsReasons) {
     EXPECT_TRUE(header[0].b("Replacement"));
     EXPECT_EQ(header[0].s("OriginalOrderNo"), "123456-1");
     EXPECT_EQ(header[0].s("OriginalPONo"), "PO-77");
+
+    // The sent order shows its reasons and keeps them.
+    r = run({"part", "reason", "1", "1", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\nReason: ") + reasons[1].second + "\n"), std::string::npos) << r.out;
+    for (const std::vector<std::string>& change :
+         {std::vector<std::string>{"part", "reason", "1", "1", "2", "--clear"},
+          std::vector<std::string>{"part", "reason", "1", "1", "2", "701"}}) {
+        r = run(change);
+        EXPECT_EQ(r.code, 1) << change.back();
+        EXPECT_NE(r.err.find("Successfully Transmitted"), std::string::npos) << r.err;
+    }
+    EXPECT_NE(run({"part", "reason", "1", "1", "2"}).out.find(reasons[1].second), std::string::npos);
 }
 
 }  // namespace
