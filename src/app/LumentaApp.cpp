@@ -2,6 +2,7 @@
 #include "pricing/QuoteCatalogAdapter.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <sstream>
@@ -12,13 +13,16 @@
 #include "catalog/PrCatalog.h"
 #include "catalog/PrCatalogModRules.h"
 #include "catalog/PrCatalogPricing.h"
+#include "comms/ProgramUpdateCheck.h"
 #include "core/DefaultSetup.h"
 #include "quote/PrQuote.h"
 #include "ui/PrMainCabinets.h"
 #include "ui/PrMainDocuments.h"
 #include "ui/PrMainRooms.h"
+#include "ui/PrMainTransmit.h"
 #include "ui/widgets/MainDialogsView.h"
 #include "ui/widgets/MainFormView.h"
+#include "ui/widgets/UpdateSession.h"
 
 namespace lumenta {
 
@@ -79,6 +83,16 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     cabinetsPage_ = std::make_unique<TCabinetsPage>(*quote_, *pricing_, *port);
     documents_ = std::make_unique<TQuoteDocuments>(QuoteDocumentsDeps{
         *logic_, *quote_, *catalog_, *pricing_, *mods_, ctx_->session(), *port, ctx_->clock(), ctx_->home()});
+    ProgramContext* ctx = ctx_.get();
+    transmit_ = std::make_unique<TMainTransmit>(MainTransmitDeps{
+        *logic_, *documents_, *quote_, *catalog_, *pricing_, *mods_, ctx_->session(), *port, ctx_->clock(),
+        ctx_->clientLog(), [ctx] { return ctx->storeDirectory(ctx->session().GlobalEMailAlias); },
+        ctx_->settings().ftpPasswords(), netOptions(ctx_->settings(), ctx_->home()),
+        [] {
+            const QScreen* s = QGuiApplication::primaryScreen();
+            return s ? fScreenText(s->size().width(), s->size().height(), qRound(s->logicalDotsPerInch()))
+                     : std::string();
+        }});
     setup_ = std::make_unique<MainFormSetup>(
         MainFormSetup{*quote_, ctx_->session(), ctx_->home(), [this] { return fPackageChoices(*catalog_); }});
     window_ = std::make_unique<MainFormView>(
@@ -86,9 +100,14 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
                                {*cabinetsPage_, *quote_, *pricing_, *mods_, *port, ctx_->clientLog(),
                                 ctx_->session(), ctx_->clock()},
                                documents_.get(),
-                               setup_.get()});
+                               setup_.get(),
+                               transmit_.get()});
     if (ownDialogs_) ownDialogs_->setParent(window_.get());
     versionUpdater_->setParent(window_.get());
+    updates_ = new UpdateSession([this] { return fProgramUpdateEnvironment(*ctx_, *quote_); }, *port,
+                                 window_.get(), [this] { window_->close(); });
+    window_->onSessionStarted = [this] { updates_->start(UpdateSession::Kind::StartUp); };
+    transmit_->afterTransmission = [this] { updates_->start(UpdateSession::Kind::AfterTransmission); };
     logic_->onTerminate = [this] {
         QTimer::singleShot(0, window_.get(), [this] {
             window_->close();
@@ -100,6 +119,7 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
 LumentaApp::~LumentaApp() {
     window_.reset();
     setup_.reset();
+    transmit_.reset();
     documents_.reset();
     logic_.reset();
     cabinetsPage_.reset();

@@ -22,6 +22,8 @@ class TCatalogMods;
 class TRoomsPage;
 class TCabinetsPage;
 class TQuoteDocuments;
+class TMainTransmit;
+class UpdateSession;
 class QuoteVersionUpdater;
 struct MainFormSetup;
 
@@ -51,6 +53,8 @@ public:
     TQuote& quote() { return *quote_; }
     ProgramContext& context() { return *ctx_; }
     UserPort& port() { return opt_.port ? *opt_.port : *ownPort_; }
+    // The update check at start-up and after a transmission.
+    UpdateSession& updates() { return *updates_; }
 
 private:
     LumentaAppOptions opt_;
@@ -69,8 +73,10 @@ private:
     std::unique_ptr<QuoteVersionUpdater> versionUpdater_;
     std::unique_ptr<TMainForm> logic_;
     std::unique_ptr<TQuoteDocuments> documents_;
+    std::unique_ptr<TMainTransmit> transmit_;
     std::unique_ptr<MainFormSetup> setup_;
     std::unique_ptr<MainFormView> window_;
+    UpdateSession* updates_ = nullptr;  // a child of the window
 };
 
 }  // namespace lumenta

@@ -1,8 +1,7 @@
 // lumenta-cli update check | download: the maker's version file, and the installer download.
-#include <filesystem>
-
 #include "cli/QuoteCommands.h"
 #include "cli/UpdateWiring.h"
+#include "comms/ProgramUpdateCheck.h"
 #include "comms/UpdateCheck.h"
 
 namespace lumenta::cli::quotecmd {
@@ -25,20 +24,8 @@ const char* resultText(int code) {
 }  // namespace
 
 TUpdateCheck cliUpdateCheck(CliContext& c, TQuote& q) {
-    ProgramContext& ctx = c.program();
-    Session& session = ctx.session();
-    // The name of the version file may be set like an alias; only its file name counts.
-    const std::string alias = ctx.aliasDirectory("UpdateFileName" + session.GlobalProgramType);
-    UpdateEnvironment env = updateEnvironment(ctx.home(), ctx.settings(),
-                                              q.fGetDealerField("EMailSMTPPortId").toString(),
-                                              std::filesystem::path(alias).filename().string());
-    env.session = &session;
+    UpdateEnvironment env = fProgramUpdateEnvironment(c.program(), q);
     env.port = &c.port();
-    env.info = {[&q](const std::string& k) { return q.fGetVersionInfo(k); },
-                [&q](const std::string& k, const std::string& v) { q.pUpdateVersionInfo(k, v); }};
-    env.log = [&ctx, &session](const std::string& line) {
-        ctx.clientLog().pWriteLog(session.GlobalDealerId, line, 6);
-    };
     // No desktop here: the command says where the installer is instead of opening it.
     env.openInstaller = [&c](const std::string& path) { c.out << "Open " << path << " to install.\n"; };
     return TUpdateCheck(env);
@@ -48,7 +35,8 @@ namespace {
 
 int runUpdate(CliContext& c) {
     auto w = c.args.positional();
-    if (w.size() != 1 || (w[0] != "check" && w[0] != "download")) throw UsageError("update check | update download");
+    if (w.size() != 1 || (w[0] != "check" && w[0] != "download"))
+        throw UsageError("update check | update download");
     Store s = openStore(c, CatalogUse::None);
     TQuote& q = *s;
     Session& session = c.program().session();

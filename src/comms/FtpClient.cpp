@@ -66,6 +66,12 @@ int onProgress(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal
     return ctx->options->progress(done, total) ? 0 : 1;
 }
 
+// A login or probe moves no file; only the cancel flag is watched.
+int onCancelOnly(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(p);
+    return cancel && cancel->load() ? 1 : 0;
+}
+
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
 }
@@ -200,6 +206,12 @@ void FtpClient::prepare(const std::string& remoteName) {
     // What a probe of a file or folder answers is read from the handle, never printed.
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, discard);
+    // A cancel also ends a wait for a server that does not answer.
+    if (options_.cancel) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onCancelOnly);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, options_.cancel);
+    }
 }
 
 bool FtpClient::perform() {
@@ -217,7 +229,7 @@ bool FtpClient::perform() {
         return true;
     }
     error_ = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
-    if (rc == CURLE_ABORTED_BY_CALLBACK) error_ = "Cancelled";
+    if (rc == CURLE_ABORTED_BY_CALLBACK) error_ = kCancelledText;
     // After a failed transfer the connection is not trusted again: the next call logs in anew.
     connected_ = false;
     curl_easy_cleanup(h);
@@ -309,7 +321,7 @@ DownloadResult FtpClient::download(const std::string& remoteName, const std::str
         if (ok) break;
         r.error = error_;
         // A server that cannot continue gets one clean start; any other error keeps the part.
-        if (!r.resumed || error_ == "Cancelled") return r;
+        if (!r.resumed || error_ == kCancelledText) return r;
         if (!login()) return r;
     }
     r.error.clear();

@@ -13,6 +13,9 @@ namespace lumenta {
 
 class Settings;
 
+// The error text of a transfer or login stopped by the cancel flag.
+inline constexpr const char* kCancelledText = "Cancelled";
+
 // Host, port and mode from the dealer's settings: an empty port means 21, 999 means port 21
 // in passive mode, any other number that port in active mode.
 struct FtpEndpoint {

@@ -50,8 +50,13 @@ bool FtpSender::fFTPConnect(const std::string& host, const std::string& user, co
 bool FtpSender::fFTPConnectMultiple() {
     for (const auto& l : settings_.logins) {
         if (l.host.empty()) continue;
-        for (const auto& p : settings_.passwords)
+        for (const auto& p : settings_.passwords) {
+            if (cancelled()) {
+                error_ = kCancelledText;
+                return false;
+            }
             if (fFTPConnect(l.host, l.user, p)) return true;
+        }
     }
     if (error_.empty()) error_ = "No FTP host is set.";
     return false;
@@ -90,6 +95,10 @@ bool FtpSender::fSendFiles(const std::string& folder, int expected, const std::s
     log_("X-mit Started Quote # " + quoteNo);
     const auto files = orderFiles(folder);
     for (int round = 0; round < settings_.rounds; ++round) {
+        if (cancelled()) {
+            error_ = kCancelledText;
+            break;
+        }
         // A session lost in the last round is taken up again with the login that worked.
         if (!connected() && !host_.empty()) {
             if (!fFTPConnect(host_, user_, password_)) {

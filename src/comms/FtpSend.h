@@ -48,6 +48,8 @@ public:
     bool fSendFiles(const std::string& folder, int expected, const std::string& quoteNo);
     void disconnect();
     bool connected() const;
+    // The cancel flag of the options was set: no further login or round is started.
+    bool cancelled() const { return settings_.net.cancel && settings_.net.cancel->load(); }
     const std::string& lastError() const { return error_; }
     // The files a round sends, in the order it sends them.
     static std::vector<std::string> orderFiles(const std::string& folder);

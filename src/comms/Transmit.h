@@ -3,6 +3,7 @@
 // session, and the transmitted mark, set only once the server confirmed every file.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,36 @@ inline constexpr const char* kMsgReplacementMissing =
     "\rAll Replacement Data Not Entered\rReplacement Data can be entered using the E.R.D. button in the "
     "Cabinets Tab";
 inline constexpr const char* kMsgOriginalNumbersMissing =
-    "\rPlease make sure both Original Order No\r and Original PO No are entered!\rOriginal PO and Orginal Order "
+    "\rPlease make sure both Original Order No\r and Original PO No are entered!\rOriginal PO and Orginal "
+    "Order "
     "No can be entered from the Customer Tab";
+inline constexpr const char* kMsgTransmitCancelled =
+    "Purchase Order was NOT transmitted!\rThe sending was cancelled.";
 inline constexpr const char* kStatusPreparing = "Files Being Prepared. . .";
 inline constexpr const char* kStatusPrepared = "Purchase Order Prepared for Delivery";
 inline constexpr const char* kStatusForecast = "Forecast: ";
 
 // The disclaimer asked before sending; `company` is the maker's name.
 std::string transmitDisclaimer(const std::string& company);
+
+// What the session on the network needs, taken from the store before it starts: the session
+// itself touches no store, so it may run on another thread.
+struct TransmitDelivery {
+    int quoteNo = 0;
+    int files = 0;  // data and memo files; the server must confirm one more (the list)
+    std::string folder;
+    FtpSendSettings settings;
+};
+enum class DeliveryResult { Sent, NoLogin, NotAll, Cancelled };
+struct DeliveryOutcome {
+    DeliveryResult result = DeliveryResult::NotAll;
+    std::string error;
+};
+// Logs in over the hosts and passwords and uploads until every file is confirmed; `status`
+// gets the status dialog's lines, `log` the client-log lines, both on the calling thread.
+// The cancel flag of the settings' options stops it between and during transfers.
+DeliveryOutcome fDeliverPurchaseOrder(const TransmitDelivery& d, const FtpSender::Line& status,
+                                      const FtpSender::Line& log);
 
 class TTransmit {
 public:
@@ -59,11 +82,19 @@ public:
         std::function<void(const std::string&)> status;
         // Runs after a confirmed transmission (the update check).
         std::function<void()> afterTransmission;
+        // Records the operating system and the screen with the quote.
+        std::function<void()> recordComputerInfo;
     };
     explicit TTransmit(Wiring w);
 
     // The whole transmission of quote `quoteNo`; true only when it was stamped transmitted.
     bool pSendCurrentQuoteAsPO(int quoteNo);
+    // Its parts, for a caller that runs the network session elsewhere: the checks, the
+    // questions and the files (nothing when it stopped, with its message shown) ...
+    std::optional<TransmitDelivery> fPrepareTransmission(int quoteNo);
+    // ... and, once the session ended, the stamp or the message of what failed. The outgoing
+    // folder is emptied either way. True when the quote was stamped.
+    bool pFinishTransmission(const TransmitDelivery& d, const DeliveryOutcome& outcome);
     // The review and consistency check; true when the quote may be sent.
     bool fTransmitPurchOrder();
     // Empties the outgoing folder (its files; the folder itself must exist).

@@ -16,8 +16,13 @@ namespace lumenta {
 TQuoteDocuments::TQuoteDocuments(QuoteDocumentsDeps deps)
     : d_(std::move(deps)), quoteReview_(d_.quote, d_.port), poReview_(d_.quote, d_.port) {}
 
-bool TQuoteDocuments::pRunDocument(int ReportStyle, bool PrintIt) {
+DocumentViews& TQuoteDocuments::views() {
     if (!views_) throw std::logic_error("The document windows are not set.");
+    return *views_;
+}
+
+bool TQuoteDocuments::pRunDocument(int ReportStyle, bool PrintIt) {
+    views();
     TMainForm& main = d_.main;
     TQuote& q = d_.quote;
     // The View menu also brings the quote manager forward.

@@ -49,6 +49,7 @@ public:
 
     // The window sets them once it exists.
     void setViews(DocumentViews& views) { views_ = &views; }
+    DocumentViews& views();
     // A View (PrintIt false) or Print (true) menu entry of `ReportStyle` 1 to 4. False when a
     // check, the review or the lock test stopped it.
     bool pRunDocument(int ReportStyle, bool PrintIt);

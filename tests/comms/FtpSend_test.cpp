@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "comms/FtpSend.h"
+#include "comms/Transmit.h"
 #include "support/FileSnapshot.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -225,6 +229,38 @@ TEST_F(FtpSendTest, TheWrongExpectedCountIsNeverSuccess) {
     ASSERT_TRUE(ftp.fFTPConnectMultiple());
     EXPECT_FALSE(ftp.fSendFiles(outgoing, 4, "3"));
     EXPECT_EQ(ftp.lastError(), "4 of 5 files were confirmed by the server.");
+}
+
+// The cancel flag ends a login to a server that never answers long before its wait runs out,
+// and one set before the session stops it before any login; either way nothing counts as sent.
+TEST_F(FtpSendTest, ACancelledDeliveryEndsAtOnceAsCancelled) {
+    auto server = start({"--fault", "silent"});
+    for (const int cancelAfterMs : {0, 300}) {
+        SCOPED_TRACE(cancelAfterMs);
+        std::atomic<bool> cancel{cancelAfterMs == 0};
+        TransmitDelivery d;
+        d.quoteNo = 3;
+        d.files = 3;
+        d.folder = outgoing;
+        d.settings = settings(server->port());
+        d.settings.net.timeouts = {60, 60, 60};
+        d.settings.net.cancel = &cancel;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+            cancel = true;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        const DeliveryOutcome o = fDeliverPurchaseOrder(
+            d, [this](const std::string& l) { status.push_back(l); },
+            [this](const std::string& l) { log.push_back(l); });
+        canceller.join();
+        EXPECT_EQ(o.result, DeliveryResult::Cancelled);
+        EXPECT_EQ(o.error, kCancelledText);
+        // Far below the 60 seconds one unanswered login would wait.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_TRUE(filesByName(root).empty());
+    }
+    EXPECT_EQ(countOf(status, kStatusLoggedIn), 0);
 }
 
 TEST(FtpEndpoint, PortRules) {

@@ -80,14 +80,21 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<LumentaApp> app;
 
+    // Settings a test needs before the program reads them.
+    virtual void prepareProgramFolder(const std::string& home) { (void)home; }
+    // The window is up, the session not yet started.
+    virtual void beforeSessionStart() {}
+
     void SetUp() override {
         LumentaAppOptions o;
         o.home = tmp.makeSetUpProgramFolder();
+        prepareProgramFolder(o.home);
         o.configHome = tmp / "config";
         o.port = &port;
         o.dialogs = &dialogs;
         app = std::make_unique<LumentaApp>(o);
         ASSERT_TRUE(app->start());
+        beforeSessionStart();
         showActive(app->window());
         key(Qt::Key_Return);
         ASSERT_TRUE(app->logic().GlobalStarted);

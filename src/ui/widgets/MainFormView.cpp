@@ -28,8 +28,10 @@
 #include "app/QtUserPort.h"
 #include "pricing/QuoteDocument.h"
 #include "ui/PrMainDocuments.h"
+#include "ui/PrMainTransmit.h"
 #include "ui/widgets/CustomerPageView.h"
 #include "ui/widgets/DocumentOutput.h"
+#include "ui/widgets/EmailStatusDialog.h"
 #include "ui/widgets/HelpDialog.h"
 #include "ui/widgets/QuotesPageView.h"
 #include "ui/widgets/RoomPageView.h"
@@ -45,7 +47,11 @@ const int kReviewHelpLine = 246;
 }  // namespace
 
 MainFormView::MainFormView(TMainForm& logic, MainFormPages pages, QWidget* parent)
-    : QMainWindow(parent), logic_(logic), documents_(pages.documents), setup_(pages.setup) {
+    : QMainWindow(parent),
+      logic_(logic),
+      transmit_(pages.transmit),
+      documents_(pages.documents),
+      setup_(pages.setup) {
     setObjectName("MainForm");
     documentViews_ = std::make_unique<QtDocumentViews>(this, logic_.port());
     if (setup_) documentViews_->setHelp([this](QWidget* review) { runHelp(review, kReviewHelpLine); });
@@ -149,16 +155,17 @@ void MainFormView::buildMenus() {
     for (const auto& [text, name, entry] :
          {std::tuple{"Backup all Quotes to...", "mnBackupQuote", Archive::Backup},
           std::tuple{"Restore all Quotes from...", "mnRestoreQuotes", Archive::Restore},
-          std::tuple{"Restore All Quotes In Append Mode", "RestoreAllQuotesInAppendMode", Archive::RestoreAppend},
+          std::tuple{"Restore All Quotes In Append Mode", "RestoreAllQuotesInAppendMode",
+                     Archive::RestoreAppend},
           std::tuple{"Export the Current Quote to...", "mnExportQuote", Archive::Export},
           std::tuple{"Import Quote from...", "mnImportQuote", Archive::Import}}) {
         archiveItems.push_back(addItem(file, text, name, true));
-        connect(archiveItems.back(), &QAction::triggered, this, guardedAction(logic_.port(), [this, e = entry] {
-                    runArchiveEntry(e);
-                }));
+        connect(archiveItems.back(), &QAction::triggered, this,
+                guardedAction(logic_.port(), [this, e = entry] { runArchiveEntry(e); }));
     }
     connect(file, &QMenu::aboutToShow, this, [this, archiveItems] {
-        for (QAction* a : archiveItems) a->setEnabled(logic_.fArchiveEntriesEnabled());
+        for (QAction* a : archiveItems)
+            a->setEnabled(logic_.fArchiveEntriesEnabled());
     });
     file->addSeparator();
     QAction* exit = addItem(file, "E&xit", "Exit1", true);
@@ -205,7 +212,7 @@ void MainFormView::buildMenus() {
     QAction* setupItem = addItem(options, "&Setup", "Setup1", setup_ != nullptr);
     connect(setupItem, &QAction::triggered, this, guardedAction(logic_.port(), [this] { runSetup(); }));
     QMenu* transmit = bar->addMenu("&Transmit");
-    sendAsPo_ = addItem(transmit, "Send Current Quote as PO", "SendCurrentQuoteAsPO", false);
+    buildTransmitMenu(transmit);
     QMenu* help = bar->addMenu(" &Help ");
     howTo_ = addItem(help, "How to Use &Ventora", "HowToUse", setup_ != nullptr);
     connect(howTo_, &QAction::triggered, this, guardedAction(logic_.port(), [this] { runHelp(this, 0); }));
@@ -285,8 +292,13 @@ void MainFormView::refresh() {
     howTo_->setText(QString::fromStdString(s.helpHowToCaption));
     about_->setText(QString::fromStdString(s.helpAboutCaption));
     sendAsPo_->setVisible(s.sendAsPoOffered);
+    // While an order is sent, only its menu (to cancel it) is offered; the pages wait.
+    const bool busy = sending();
     for (QMenu* m : topMenus_)
-        m->menuAction()->setEnabled(s.menusEnabled);
+        m->menuAction()->setEnabled(s.menusEnabled && (!busy || m == transmitMenu_));
+    sendAsPo_->setEnabled(transmit_ && !busy);
+    cancelSending_->setVisible(busy);
+    book_->setEnabled(!busy);
     {
         const QSignalBlocker block(book_);
         for (int i = 0; i < kPageCount; ++i)
@@ -361,14 +373,22 @@ void MainFormView::comeForward() {
     activateWindow();
 }
 
+void MainFormView::startSession() {
+    guarded(logic_.port(), [this] {
+        logic_.QotFormDblClick();
+        refresh();
+    });
+    if (logic_.GlobalStarted && !sessionStartSeen_) {
+        sessionStartSeen_ = true;
+        if (onSessionStarted) guarded(logic_.port(), onSessionStarted);
+    }
+}
+
 bool MainFormView::eventFilter(QObject* o, QEvent* e) {
     if (o == forms_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            guarded(logic_.port(), [this] {
-                logic_.QotFormDblClick();
-                refresh();
-            });
+            startSession();
             return true;
         }
     }
@@ -384,16 +404,18 @@ bool MainFormView::eventFilter(QObject* o, QEvent* e) {
         }
     }
     if (o == forms_->viewport() && e->type() == QEvent::MouseButtonDblClick) {
-        guarded(logic_.port(), [this] {
-            logic_.QotFormDblClick();
-            refresh();
-        });
+        startSession();
         return true;
     }
     return QMainWindow::eventFilter(o, e);
 }
 
 void MainFormView::closeEvent(QCloseEvent* e) {
+    if (!closed_ && sending()) {
+        e->ignore();
+        guarded(logic_.port(), [this] { logic_.port().info(kMsgStillSending); });
+        return;
+    }
     if (!closed_) {
         // The field being typed in belongs to the quote on the page: take it before the
         // rules decide what happens to that quote.

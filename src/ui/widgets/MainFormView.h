@@ -27,6 +27,8 @@ class TQuoteDocuments;
 class TdlgVTMeter;
 class QtDocumentViews;
 class QtSetupWindows;
+class TMainTransmit;
+class TransmitSession;
 
 // What "Program Setup" and the help viewer need: the store, the session, the program folder
 // (dvk.ini, README.TXT) and the catalog's package choices.
@@ -43,6 +45,7 @@ struct MainFormPages {
     CabinetPageDeps cabinets;
     TQuoteDocuments* documents = nullptr;  // the View and Print menus; disabled without
     MainFormSetup* setup = nullptr;        // "&Setup" and the help viewer; disabled without
+    TMainTransmit* transmit = nullptr;     // "Send Current Quote as PO"; disabled without
 };
 
 class MainFormView : public QMainWindow {
@@ -62,6 +65,8 @@ public:
     bool restoreWindow(const QString& file);
     // A second copy asked for this window.
     void comeForward();
+    // Runs once the session has started (the start-up update check).
+    std::function<void()> onSessionStarted;
 
     QTabWidget* book() const { return book_; }
     QuotesPageView* quotesPage() const { return quotes_; }
@@ -70,6 +75,10 @@ public:
     CabinetPageView* cabinetsPage() const { return cabinets_; }
     QListWidget* formsList() const { return forms_; }
     QAction* action(const QString& objectName) const;
+    // The purchase order being sent (nothing before the first).
+    TransmitSession* transmitSession() const { return transmitSession_; }
+    // "Show Status Box?" of the setup; on until the dealer turns it off.
+    bool fGetShowEMailStatus() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -81,6 +90,11 @@ private:
     void runArchiveEntry(TMainForm::ArchiveEntry entry);
     void runSetup();
     void runHelp(QWidget* parent, int startLine);
+    void buildTransmitMenu(QMenu* menu);
+    void runTransmit();
+    // Double-click or Enter on the form page.
+    void startSession();
+    bool sending() const;
 
     TMainForm& logic_;
     QTabWidget* book_;
@@ -94,6 +108,10 @@ private:
     QTimer* blink_;
     std::vector<QMenu*> topMenus_;
     QAction* sendAsPo_ = nullptr;
+    QAction* cancelSending_ = nullptr;
+    QMenu* transmitMenu_ = nullptr;
+    TMainTransmit* transmit_ = nullptr;
+    TransmitSession* transmitSession_ = nullptr;
     TQuoteDocuments* documents_ = nullptr;
     TdlgVTMeter* meter_ = nullptr;  // the progress of a backup or export
     std::unique_ptr<QtDocumentViews> documentViews_;
@@ -107,6 +125,7 @@ private:
     int shownPage_ = -1;
     QString windowFile_;
     bool closed_ = false;
+    bool sessionStartSeen_ = false;
 };
 
 }  // namespace lumenta
