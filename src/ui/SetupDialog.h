@@ -120,6 +120,12 @@ public:
     // "YES" / "NO"; a double-click asks and flips it.
     std::string fLogonRequiredText();
     void lblLogonRequiredDblClick();
+    // "S.V.I" and "S.D.T." (TdlgVersion): the version entries and the dealer record as pairs
+    // of name and value; the customer password only as set or not.
+    static constexpr const char* kVersionCaption = "Version Information";
+    static constexpr const char* kDealerCaption = "Dealer Table";
+    std::vector<std::pair<std::string, std::string>> fVersionInfoRows();
+    std::vector<std::pair<std::string, std::string>> fDealerTableRows();
     // Seeds the dealer-ID generator (tests fix it).
     void setDealerIdSeed(std::uint64_t seed) { seed_ = seed; }
     // Who a new user is made for: the user name (upper case) and the computer.

@@ -138,4 +138,26 @@ void TSetupDialog::lblLogonRequiredDblClick() {
     q_.pUpdateVersionInfo("LogonRequired", required ? "False" : "True");
 }
 
+std::vector<std::pair<std::string, std::string>> TSetupDialog::fVersionInfoRows() {
+    std::vector<std::pair<std::string, std::string>> out;
+    q_.pOpenVersionInfoTable();
+    for (const auto& r : q_.engine().query(
+             "SELECT VersionCategory, VersionInfo FROM VersionInfo ORDER BY VersionCategory", {}))
+        out.emplace_back(r.s("VersionCategory"), r.s("VersionInfo"));
+    q_.pCloseVersionInfoTable();
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> TSetupDialog::fDealerTableRows() {
+    std::vector<std::pair<std::string, std::string>> out;
+    const Row d = q_.dealerRow();
+    if (d.empty()) return out;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        const std::string& name = d.names()[i];
+        const std::string value = d.at(i).toString();
+        out.emplace_back(name, iequals(name, "PassWord") ? (value.empty() ? "" : "********") : value);
+    }
+    return out;
+}
+
 }  // namespace lumenta

@@ -62,6 +62,18 @@ TEST_F(SetupWindowTest, SetupByKeyboardRefusesABadValueAndPostsOnEnter) {
         key(Qt::Key_Tab, Qt::ControlModifier, 2);
         EXPECT_EQ(pages->tabText(pages->currentIndex()), "Administration");
         EXPECT_EQ(w->findChild<QTableWidget*>("gridUsers")->rowCount(), q->fUserInfoTableRecordCount());
+        bool versionsShown = false;
+        whenOpen("dlgVersion", [&](QWidget* v) {
+            versionsShown = true;
+            EXPECT_EQ(v->windowTitle(), "Version Information");
+            EXPECT_GT(v->findChild<QTableWidget*>("gridTable")->rowCount(), 0);
+            QTest::keyClick(v, Qt::Key_Escape);
+        });
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "gridUsers");
+        key(Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(versionsShown) << "the mnemonic works from the users grid";
+        QApplication::setActiveWindow(w);  // as the desktop does when the viewer closes
+        ASSERT_TRUE(tabTo("btnOk"));
         key(Qt::Key_Return);
     });
     EXPECT_TRUE(runSetupDialog(nullptr, setup, windows, port));

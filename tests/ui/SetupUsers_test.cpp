@@ -166,6 +166,22 @@ TEST_F(SetupUsersTest, LoginRequiredFlipsOnlyWhenTheAnswerIsYes) {
     port.expectTexts({question, question, question});
 }
 
+TEST_F(SetupUsersTest, TheTableViewersShowVersionEntriesAndTheDealerButNotThePassword) {
+    q->pUpdateVersionInfo("LogonRequired", "True");
+    q->pSetCustNoPassword("ab1cd2ef");
+    auto find = [](const std::vector<std::pair<std::string, std::string>>& rows, const std::string& name) {
+        for (const auto& [n, v] : rows)
+            if (n == name) return v;
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(find(setup->fVersionInfoRows(), "LogonRequired"), "True");
+    const auto dealer = setup->fDealerTableRows();
+    EXPECT_EQ(find(dealer, "PassWord"), "********");
+    EXPECT_EQ(find(dealer, "CompanyName"), q->dealerRow().s("CompanyName"));
+    for (const auto& [n, v] : dealer)
+        EXPECT_EQ(v.find("ab1cd2ef"), std::string::npos) << n;
+}
+
 TEST_F(SetupUsersTest, ClientSettingsShowDefaultAndUserValueAndADoubleClickWritesAtOnce) {
     ClientWindows windows;
     ASSERT_TRUE(setup->pSelectUser("BBB222"));

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,33 @@ QString objectNameOf(const std::string& key) {
     QString n = qs(key);
     n.replace('.', '_');
     return n;
+}
+
+// TdlgVersion: a read-only table of names and values with "Close Window".
+void runTableViewer(QWidget* parent, const char* caption,
+                    const std::vector<std::pair<std::string, std::string>>& rows) {
+    QDialog dlg(parent);
+    dlg.setObjectName("dlgVersion");
+    dlg.setWindowTitle(caption);
+    dlg.resize(520, 480);
+    auto* lay = new QVBoxLayout(&dlg);
+    auto* grid = new QTableWidget(static_cast<int>(rows.size()), 2, &dlg);
+    grid->setObjectName("gridTable");
+    grid->setHorizontalHeaderLabels({"Name", "Value"});
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        grid->setItem(static_cast<int>(i), 0, new QTableWidgetItem(qs(rows[i].first)));
+        grid->setItem(static_cast<int>(i), 1, new QTableWidgetItem(qs(rows[i].second)));
+    }
+    lay->addWidget(grid, 1);
+    auto* close = new QPushButton("&Close Window", &dlg);
+    close->setObjectName("btnCloseWindow");
+    lay->addWidget(close, 0, Qt::AlignRight);
+    QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::accept);
+    grid->setFocus();
+    dlg.exec();
 }
 
 }  // namespace
@@ -337,6 +365,7 @@ void SetupDialogView::buildAdministration(QWidget* p) {
     entry("Delete Current User", "DeleteCurrentUser", [this] { logic_.pDeleteUser(); });
     entry("View Current User's Client Settings", "ViewCurrentUsersClientSettings1",
           [this] { logic_.ViewCurrentUsersClientSettings1Click(windows_); });
+    users_->installEventFilter(this);
     lay->addWidget(users_, 1);
     auto* legend = new QHBoxLayout;
     for (const char* text : {" PW = password", "SAQ = See All Quotes", "SR = See Reports"})
@@ -352,6 +381,39 @@ void SetupDialogView::buildAdministration(QWidget* p) {
             }));
     legend->addWidget(logonRequired_);
     lay->addLayout(legend);
+    auto* viewers = new QHBoxLayout;
+    auto* versions = new QPushButton("S.&V.I", p);
+    versions->setObjectName("btnSVI");
+    auto* dealer = new QPushButton("S.&D.T.", p);
+    dealer->setObjectName("btnSDT");
+    for (QPushButton* b : {versions, dealer}) {
+        b->setAutoDefault(false);
+        viewers->addWidget(b);
+    }
+    viewers->addStretch(1);
+    lay->addLayout(viewers);
+    connect(versions, &QPushButton::clicked, this, guardedAction(port_, [this] {
+                runTableViewer(this, TSetupDialog::kVersionCaption, logic_.fVersionInfoRows());
+            }));
+    connect(dealer, &QPushButton::clicked, this, guardedAction(port_, [this] {
+                runTableViewer(this, TSetupDialog::kDealerCaption, logic_.fDealerTableRows());
+            }));
+}
+
+bool SetupDialogView::eventFilter(QObject* watched, QEvent* e) {
+    // The grid keeps Alt+letter for itself; the page's buttons answer their mnemonics there too.
+    if (watched == users_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::AltModifier && !k->text().isEmpty()) {
+            const QKeySequence pressed(Qt::ALT | k->key());
+            for (auto* b : users_->parentWidget()->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) {
+                    b->animateClick();
+                    return true;
+                }
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void SetupDialogView::onSelectedUser(const std::function<void()>& action) {

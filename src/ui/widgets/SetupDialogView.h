@@ -48,6 +48,9 @@ public:
     void accept() override;  // OK: the rules post; a refusal keeps the dialog open
     void reject() override;  // Cancel, Esc and the close button drop every change
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QWidget* page(const char* name);
     QLineEdit* addEdit(QWidget* page, QFormLayout* form, const SetupFieldInfo& f);
