@@ -1,6 +1,7 @@
 #pragma once
 // The window's update of an out-of-date quote: the conversion report in a dialog with the
-// question, then the conversion against the running catalog.
+// question, then the conversion against the running catalog; or, for a quote that keeps its
+// prices, the download of its old price files beside the window.
 
 #include "ui/PrMain.h"
 
@@ -18,6 +19,9 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     bool confirmUpdate(int quoteNo, const std::string& question) override;
     void update(int quoteNo) override;
+    bool versionPresent(const std::string& version) override;
+    OldVersionChoice askDownloadOrUpdate() override;
+    std::string downloadVersion(const std::string& version) override;
 
 private:
     ProgramContext& ctx_;

@@ -130,6 +130,14 @@ public:
     virtual bool confirmUpdate(int quoteNo, const std::string& question) = 0;
     // Stamps and converts the quote, in one change; the conversion's messages are shown.
     virtual void update(int quoteNo) = 0;
+    // Whether the price files of `version` are on this workstation.
+    virtual bool versionPresent(const std::string& version) = 0;
+    // "Download Version Files": what the dealer does when they are not.
+    enum class OldVersionChoice { Closed, Download, UpdateToNew };
+    virtual OldVersionChoice askDownloadOrUpdate() = 0;
+    // Fetches and installs the price files of `version` with the download panel shown; "" when
+    // they are here now, otherwise why not.
+    virtual std::string downloadVersion(const std::string& version) = 0;
 };
 
 struct MainFormDeps {

@@ -1,5 +1,6 @@
 // The notebook's pages: which may be entered or left, what a tab click checks, the freeze
 // of transmitted, faxed and out-of-date quotes, and the enables of pages and menus.
+#include "comms/OldPriceFiles.h"
 #include "quote/PrQuote.h"
 #include "ui/PrMain.h"
 
@@ -125,8 +126,29 @@ void TMainForm::pAskUserToUpdateQuote() {
         return;
     }
     askedToUpdate_ = true;
-    if (d_.versionUpdate->confirmUpdate(n, "Would you like to Update the Current Quote to Current Prices?")) {
-        d_.versionUpdate->update(n);
+    QuoteVersionUpdate& vu = *d_.versionUpdate;
+    bool update = vu.confirmUpdate(n, "Would you like to Update the Current Quote to Current Prices?");
+    if (!update) {
+        // The quote keeps its own prices, read-only; their price files may have to be fetched.
+        const std::string version = q_.fGetQuotePriceVers();
+        if (!vu.versionPresent(version)) {
+            switch (vu.askDownloadOrUpdate()) {
+                case QuoteVersionUpdate::OldVersionChoice::UpdateToNew:
+                    update = true;
+                    break;
+                case QuoteVersionUpdate::OldVersionChoice::Download:
+                    if (const std::string problem = vu.downloadVersion(version); !problem.empty())
+                        d_.port.info(problem.rfind(kMsgDownloadOldFailed, 0) == 0
+                                         ? problem
+                                         : std::string(kMsgDownloadOldFailed) + "\r\r" + problem);
+                    break;
+                case QuoteVersionUpdate::OldVersionChoice::Closed:
+                    break;
+            }
+        }
+    }
+    if (update) {
+        vu.update(n);
         q_.FindQuote(n);
         CustLastNameChange();  // the new version in the active-quote text, the pages enabled again
         askedToUpdate_ = true;

@@ -84,6 +84,7 @@ protected:
     virtual void prepareProgramFolder(const std::string& home) { (void)home; }
     // The window is up, the session not yet started.
     virtual void beforeSessionStart() {}
+    int startQuote = 1;  // the quote current after the start
 
     void SetUp() override {
         LumentaAppOptions o;
@@ -98,7 +99,7 @@ protected:
         showActive(app->window());
         key(Qt::Key_Return);
         ASSERT_TRUE(app->logic().GlobalStarted);
-        ASSERT_EQ(app->quote().fGetQuoteNo(), 1);
+        ASSERT_EQ(app->quote().fGetQuoteNo(), startQuote);
         port.clear();
     }
     void TearDown() override {

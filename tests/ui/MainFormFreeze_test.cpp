@@ -111,6 +111,21 @@ struct FakeVersionUpdate : QuoteVersionUpdate {
         updated.push_back(quoteNo);
         q->pSetQuotePriceVers("AB", "02/03/2025");
     }
+    // The old price files: here or not, what the dealer chooses, what the download says.
+    bool present = true;
+    OldVersionChoice choice = OldVersionChoice::Closed;
+    std::string downloadProblem;
+    std::vector<std::string> downloaded;
+    int offered = 0;
+    bool versionPresent(const std::string&) override { return present; }
+    OldVersionChoice askDownloadOrUpdate() override {
+        ++offered;
+        return choice;
+    }
+    std::string downloadVersion(const std::string& version) override {
+        downloaded.push_back(version);
+        return downloadProblem;
+    }
 };
 
 TEST_F(MainFormFreeze, AnOutOfDateQuoteIsAskedOnceAndUpdatedOnYes) {
@@ -144,6 +159,51 @@ TEST_F(MainFormFreeze, AnOutOfDateQuoteIsAskedOnceAndUpdatedOnYes) {
     EXPECT_NE(form->state().activeQuoteText.find(std::to_string(n) + "(AB)"), std::string::npos)
         << form->state().activeQuoteText;
     port.expectTexts({});
+}
+
+// No with the quote's price files missing: the dealer fetches them or updates after all.
+TEST_F(MainFormFreeze, WithoutItsPriceFilesNoOffersTheirDownloadOrTheUpdate) {
+    using Choice = QuoteVersionUpdate::OldVersionChoice;
+    struct Case {
+        const char* what;
+        bool present;
+        Choice choice;
+        std::string problem;
+        int offered;
+        std::vector<std::string> downloaded;
+        bool updated;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"files here", true, Choice::Download, "", 0, {}, false, {}},
+        {"dialog closed", false, Choice::Closed, "", 1, {}, false, {}},
+        {"update after all", false, Choice::UpdateToNew, "", 1, {}, true, {}},
+        {"downloaded", false, Choice::Download, "", 1, {"AA"}, false, {}},
+        {"no connection", false, Choice::Download, "Download Failed", 1, {"AA"}, false, {"Download Failed"}},
+        {"refused archive", false, Choice::Download, "AA.zip lacks CabStylesAA.ADT.", 1, {"AA"}, false,
+         {"Download Failed\r\rAA.zip lacks CabStylesAA.ADT."}},
+    };
+    FakeVersionUpdate fake;
+    versionUpdate = &fake;
+    started();
+    fake.q = q.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake = FakeVersionUpdate{};
+        fake.q = q.get();
+        fake.present = c.present;
+        fake.choice = c.choice;
+        fake.downloadProblem = c.problem;
+        const int n = frozenQuote(frozenQuotes()[2]);
+        port.clear();
+        EXPECT_TRUE(form->fRequestPage(kPageRooms));
+        EXPECT_EQ(fake.offered, c.offered);
+        EXPECT_EQ(fake.downloaded, c.downloaded);
+        EXPECT_EQ(fake.updated, c.updated ? std::vector<int>{n} : std::vector<int>{});
+        EXPECT_EQ(form->state().page, c.updated ? kPageRooms : kPageQuotes);
+        port.expectTexts(c.shown);
+        form->QuoteManagerGridSelect(1);
+    }
 }
 
 TEST_F(MainFormFreeze, TransmittedAndFaxedQuotesAreNeverOfferedTheUpdate) {
