@@ -25,6 +25,10 @@ bool TQuoteDocuments::pRunDocument(int ReportStyle, bool PrintIt) {
     views();
     TMainForm& main = d_.main;
     TQuote& q = d_.quote;
+    if (!d_.session.GlobalShowReports) {
+        d_.port.info(kMsgNoReportsRight);
+        return false;
+    }
     // The View menu also brings the quote manager forward.
     if (PrintIt ? main.fCheckForRecordBeingEdited() : !main.View1Click()) return false;
     const int quoteNo = q.fGetQuoteNo();

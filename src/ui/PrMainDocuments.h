@@ -20,6 +20,11 @@ class TCatalogPricing;
 class TCatalogMods;
 class TMainForm;
 
+// A user without the "See Reports" right opens no document.
+inline constexpr const char* kMsgNoReportsRight =
+    "You do not have the right to See Reports (SR).\r\rThe administrator can give it under Options / Setup, "
+    "on the Administration page.";
+
 // The windows a document run opens; the window shows them, tests script them.
 class DocumentViews {
 public:

@@ -136,6 +136,21 @@ TEST_F(MainFormDocuments, ACancelledReviewOrAQuoteHeldElsewhereMakesNoDocument) 
     EXPECT_EQ(port.texts().size(), 1u);
 }
 
+// "See Reports" is a user's right: without it no document is reviewed, shown or printed.
+TEST_F(MainFormDocuments, AUserWithoutTheReportsRightGetsNoDocument) {
+    session.GlobalShowReports = false;
+    for (int style : {kCustomerQuote, kDetailedQuote, kInvoice, kPurchaseOrder})
+        for (bool printIt : {false, true}) {
+            views.opened.clear();
+            port.clear();
+            EXPECT_FALSE(docs->pRunDocument(style, printIt)) << style;
+            EXPECT_TRUE(views.opened.empty()) << style;
+            port.expectTexts({kMsgNoReportsRight});
+        }
+    session.GlobalShowReports = true;
+    EXPECT_TRUE(docs->pRunDocument(kCustomerQuote, false));
+}
+
 TEST_F(MainFormDocuments, ReviewOptionAndSetUpPreferencesReachTheDocument) {
     tmp.write("dvk.ini", "[NOTEPAD]\nVISIBLE=True\nLINECOUNT=3\n[HEADER]\nINVERT=True\n");
     ASSERT_TRUE(docs->pRunDocument(kDetailedQuote, false));
