@@ -67,13 +67,19 @@ int runUser(CliContext& c) {
         return 0;
     }
     if (w.size() == 3 && w[0] == "add") {
+        // The password comes from a file, like every password: never on a command line.
         const std::string& name = w[1];
-        const std::string& pw = w[2];
-        for (const auto& [field, value] : {std::pair{"UserName", &name}, std::pair{"Password", &pw}})
-            if (const std::string problem = fUserEntryProblem(field, *value); !problem.empty()) {
-                c.port().info(problem);
-                return 1;
-            }
+        if (const std::string problem = fUserEntryProblem("UserName", name); !problem.empty()) {
+            c.port().info(problem);
+            return 1;
+        }
+        const auto entry = passwordFromFile(c, w[2]);
+        if (!entry) return 1;
+        const std::string& pw = *entry;
+        if (const std::string problem = fUserEntryProblem("Password", pw); !problem.empty()) {
+            c.port().info(problem);
+            return 1;
+        }
         std::string id;
         {
             auto tx = q.beginWrite({"UserInfo"});
@@ -124,18 +130,19 @@ int runUser(CliContext& c) {
         return setup.pDeleteUser() ? 0 : 1;
     }
     throw UsageError(
-        "Expected \"user list\", \"user add NAME PASSWORD\", \"user set ID FIELD VALUE\", "
+        "Expected \"user list\", \"user add NAME FILE\", \"user set ID FIELD VALUE\", "
         "\"user password ID FILE\" or \"user delete ID\".");
 }
 
 const CommandRegistrar userCommand(
     "user",
     "user list\n"
-    "user add NAME PASSWORD\n"
+    "user add NAME FILE\n"
     "user set ID UserName|SeeAllQuotes|ShowReports|UseClientSettings VALUE\n"
     "user password ID FILE\n"
     "user delete ID\n"
-    "List the users of the quote store, add one (prints the new dealer ID), rename one or change a\n"
+    "List the users of the quote store, add one with the password from FILE (prints the new dealer\n"
+    "ID), rename one or change a\n"
     "right, set a password from FILE (twice, one a line), or delete one with its client settings\n"
     "(asks first; the last user and this workstation's user are kept).",
     runUser);

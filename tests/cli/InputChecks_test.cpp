@@ -128,6 +128,7 @@ TEST_F(InputChecks, DealerAndUserValuesAreCheckedToo) {
         std::vector<std::string> line;
         int code;
     };
+    const std::string pw = tmp.write("user.pw", "secret1\nsecret1\n");
     const Case cases[] = {
         {{"dealer", "set", "SalesTax", "1e999"}, 1},
         {{"dealer", "set", "SalesTax", "nan"}, 1},
@@ -135,11 +136,11 @@ TEST_F(InputChecks, DealerAndUserValuesAreCheckedToo) {
         {{"dealer", "set", "LastQuoteNo", "1"}, 1},
         {{"dealer", "set", "PageLength", "-3"}, 1},
         {{"dealer", "set", "CompanyName", "Line\nbreak"}, 1},
-        {{"user", "add", "J\xc3\xbcr", "secret1"}, 1},  // 3 characters (4 bytes): too short
+        {{"user", "add", "J\xc3\xbcr", pw}, 1},  // 3 characters (4 bytes): too short
         {{"user", "add", "\xc3\x84\xc3\x96\xc3\x9c\xc3\x84\xc3\x96\xc3\x9c\xc3\x84\xc3\x96\xc3\x9c\xc3\x84",
-          "secret1"},
+          pw},
          0},  // 10 characters (20 bytes)
-        {{"user", "add", "Tab\tName", "secret1"}, 1},
+        {{"user", "add", "Tab\tName", pw}, 1},
         {{"room", "add", "2", "Den\nForged"}, 1},
         {{"addon", "add", "2", "--room", "0", "--name", "Crate\r", "--price", "5"}, 1},
     };

@@ -128,7 +128,7 @@ TEST_F(SettingsCli, WhatWasSetIsWhatTheNextStartReads) {
 }
 
 TEST_F(SettingsCli, UsersAreRenamedChangedAndDeletedWithTheDialogsRules) {
-    CliResult added = run({"user", "add", "Alice", "secret12"});
+    CliResult added = run({"user", "add", "Alice", tmp.write("alice.pw", "secret12\nsecret12\n")});
     ASSERT_EQ(added.code, 0) << added.err;
     const std::string alice = added.out.substr(0, 6);
 

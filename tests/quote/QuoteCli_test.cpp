@@ -140,10 +140,18 @@ TEST_F(QuoteCli, RoomParameterChoiceComesFromTheCatalog) {
 }
 
 TEST_F(QuoteCli, UsersLocksDealerAndVersionEntriesKeepSecrets) {
-    CliResult shortName = run({"user", "add", "Al", "secret12"});
+    const std::string pw = tmp.write("user.pw", "secret12\nsecret12\n");
+    CliResult shortName = run({"user", "add", "Al", pw});
     EXPECT_EQ(shortName.code, 1);
     EXPECT_TRUE(has(shortName.err, "You input is either too short or too long."));
-    CliResult add = run({"user", "add", "Alice", "secret12"});
+    // A user's password never stands on a command line either: from a file, twice, alike.
+    CliResult differ = run({"user", "add", "Alice", tmp.write("differ.pw", "secret12\nsecret13\n")});
+    EXPECT_EQ(differ.code, 1);
+    CliResult shortPw = run({"user", "add", "Alice", tmp.write("short.pw", "abc\nabc\n")});
+    EXPECT_EQ(shortPw.code, 1);
+    EXPECT_TRUE(has(shortPw.err, "You input is either too short or too long."));
+    EXPECT_FALSE(has(run({"user", "list"}).out, "Alice"));
+    CliResult add = run({"user", "add", "Alice", pw});
     ASSERT_EQ(add.code, 0) << add.err;
     ASSERT_EQ(add.out.size(), 7u);
     std::string list = run({"user", "list"}).out;
