@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 
 #include "DialogFixture.h"
 #include "quote/PrQuote.h"
@@ -56,7 +57,12 @@ TEST_F(DocumentMenus, ViewCustomerQuoteCancelledThenPreviewed) {
             ASSERT_NE(preview, nullptr) << p->metaObject()->className();
             title = preview->windowTitle();
             QApplication::processEvents();
-            if (auto* pw = preview->findChild<QPrintPreviewWidget*>()) pages = pw->pageCount();
+            // The whole screen at page width, even where no window manager maximizes it.
+            EXPECT_EQ(preview->frameGeometry(), preview->screen()->availableGeometry());
+            if (auto* pw = preview->findChild<QPrintPreviewWidget*>()) {
+                pages = pw->pageCount();
+                EXPECT_EQ(pw->zoomMode(), QPrintPreviewWidget::FitToWidth);
+            }
             key(Qt::Key_Escape);
         });
         key(Qt::Key_Return);

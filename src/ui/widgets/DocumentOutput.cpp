@@ -1,9 +1,13 @@
 #include "ui/widgets/DocumentOutput.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QTimer>
 
 #include "print/ReportPrinter.h"
 #include "ui/widgets/ReviewDialogs.h"
@@ -35,8 +39,19 @@ void QtDocumentViews::showDocument(const ReportDocument& document, bool PrintIt)
     preview.setWindowTitle(QString::fromStdString(document.title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      guardedAction(port_, [&document](QPrinter* p) { renderReportDocument(document, *p); }));
-    if (auto* w = preview.findChild<QPrintPreviewWidget*>()) w->fitToWidth();
+    // The whole screen even without a window manager to maximize it.
+    const QRect screen =
+        (parent_ ? parent_->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    preview.setGeometry(screen);
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    // Page width once it is up (the dialog starts fitting the whole page); its own action, so
+    // the tool bar shows the mode.
+    QTimer::singleShot(0, &preview, [&preview] {
+        if (auto* fit = preview.findChild<QAction*>("fitWidthAction"))
+            fit->trigger();
+        else if (auto* w = preview.findChild<QPrintPreviewWidget*>())
+            w->fitToWidth();
+    });
     preview.exec();
 }
 

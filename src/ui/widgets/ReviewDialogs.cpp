@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -121,6 +122,18 @@ void connectHelp(QDialog* dlg, UserPort& port, const std::function<void(QWidget*
     auto* button = dlg->findChild<QPushButton*>("btnHelp");
     button->setEnabled(true);
     QObject::connect(button, &QPushButton::clicked, dlg, guardedAction(port, [dlg, help] { help(dlg); }));
+}
+
+// The review's documented place from the screen's top left, moved in as far as it must to be
+// seen whole on a small screen.
+void placeOnScreen(QWidget& dlg, QPoint offset) {
+    const QRect screen = dlg.screen()->availableGeometry();
+    const QSize size = dlg.size().boundedTo(screen.size());
+    dlg.resize(size);
+    QPoint at = screen.topLeft() + offset;
+    at.setX(std::min(at.x(), screen.right() + 1 - size.width()));
+    at.setY(std::min(at.y(), screen.bottom() + 1 - size.height()));
+    dlg.move(at);
 }
 
 }  // namespace
@@ -334,6 +347,7 @@ bool runQuoteReviewDialog(QWidget* parent, TQuoteReview& logic, const std::funct
     logic.FormActivate();
     QuoteReviewDialog dlg(logic, parent);
     connectHelp(&dlg, logic.port(), help);
+    placeOnScreen(dlg, QPoint(0, 75));
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -477,6 +491,7 @@ bool runPoReviewDialog(QWidget* parent, TPoReview& logic, const std::function<vo
     logic.FormShow();
     PoReviewDialog dlg(logic, parent);
     connectHelp(&dlg, logic.port(), help);
+    placeOnScreen(dlg, QPoint(70, 50));
     dlg.edit("PONo")->setFocus();
     return dlg.exec() == QDialog::Accepted;
 }
