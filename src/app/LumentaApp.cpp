@@ -106,7 +106,10 @@ LumentaApp::LumentaApp(LumentaAppOptions options) : opt_(std::move(options)) {
     versionUpdater_->setParent(window_.get());
     updates_ = new UpdateSession([this] { return fProgramUpdateEnvironment(*ctx_, *quote_); }, *port,
                                  window_.get(), [this] { window_->close(); });
-    window_->onSessionStarted = [this] { updates_->start(UpdateSession::Kind::StartUp); };
+    window_->onSessionStarted = [this] {
+        transmit_->pGatherComputerInformation();
+        updates_->start(UpdateSession::Kind::StartUp);
+    };
     transmit_->afterTransmission = [this] { updates_->start(UpdateSession::Kind::AfterTransmission); };
     logic_->onTerminate = [this] {
         QTimer::singleShot(0, window_.get(), [this] {

@@ -138,6 +138,8 @@ bool TMainTransmit::pEndSend(const TransmitDelivery& d, const DeliveryOutcome& o
 }
 
 void TMainTransmit::pGatherComputerInformation() {
+    // A sent or faxed quote is frozen: it keeps what it was sent with.
+    if (!d_.quote.fActiveQuoteNo() || !d_.quote.fGetEMailStatus().empty()) return;
     pStoreOSandSR(fOperatingSystemText(), d_.screenText ? d_.screenText() : std::string());
 }
 

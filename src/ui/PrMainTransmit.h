@@ -73,6 +73,7 @@ public:
     // The problems that stop quote `quoteNo`, all at once; nothing of the check is kept.
     std::vector<std::string> fProblems(int quoteNo);
 
+    // The operating system and the screen, kept with the current quote unless it is frozen.
     void pGatherComputerInformation();
     // Stores both texts with the current quote when either changed.
     void pStoreOSandSR(const std::string& os, const std::string& screen);

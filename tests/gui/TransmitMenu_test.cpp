@@ -93,6 +93,8 @@ protected:
 TEST_F(TransmitMenu, AQuoteWithProblemsShowsThemAllAndSendsNothing) {
     startServer();
     TQuote& q = app->quote();
+    // The start of the session recorded the computer with the current quote.
+    EXPECT_NE(q.fGetHeaderField("ScreenRes").toString().find(" X "), std::string::npos);
     q.pSetDealerField("EMailReplyTo", Value(std::string()));
     q.FindQuote(1);
     transmitMenu(Qt::Key_Return);
@@ -108,8 +110,19 @@ TEST_F(TransmitMenu, AQuoteWithProblemsShowsThemAllAndSendsNothing) {
     EXPECT_TRUE(app->window().action("SendCurrentQuoteAsPO")->isEnabled());
 }
 
+TEST_F(TransmitMenu, AQuoteEditedOnAnotherWorkstationIsRefusedBeforeAnyCheck) {
+    startServer();
+    app->quote().engine().exec("UPDATE QuoteHeaders SET CurrentEditor = 'OTHER-PC' WHERE QuoteNo = 1");
+    transmitMenu(Qt::Key_Return);
+    QTest::qWait(100);
+    port.expectTexts({kMsgRecordEditedMenu});
+    EXPECT_TRUE(session() == nullptr || !session()->running());
+    EXPECT_TRUE(sentFiles().empty());
+}
+
 TEST_F(TransmitMenu, AGoodQuoteIsSentOffTheWindowThreadAndStampedAfterwards) {
     startServer();
+    app->quote().pUpDate_OS_SR("", "");
     port.answerYes();  // the disclaimer
     acceptReview();
     transmitMenu(Qt::Key_Return);
@@ -134,7 +147,7 @@ TEST_F(TransmitMenu, AGoodQuoteIsSentOffTheWindowThreadAndStampedAfterwards) {
     ASSERT_EQ(port.texts().size(), 2u);
     EXPECT_EQ(port.texts()[0].rfind("DROVIK, INC.  -  Transmitted Purchase Order Disclaimer", 0), 0u);
     EXPECT_EQ(port.texts()[1], kMsgSuccessfullySent);
-    // The computer's data went with the quote.
+    // The computer's data went with the quote again.
     EXPECT_NE(app->quote().fGetHeaderField("ScreenRes").toString().find(" X "), std::string::npos);
     EXPECT_FALSE(app->quote().fGetHeaderField("WinVersion").toString().empty());
     // The window is whole again; the status box closes with Enter.
