@@ -209,6 +209,10 @@ TEST_F(TransmitMenuCancel, CancelEndsTheSessionAndLeavesTheQuoteUnstamped) {
             showActive(box);
             QTest::keyClick(&box, Qt::Key_Escape);
         } else {
+            // The window does not close under a running session; it says how to end it.
+            EXPECT_FALSE(app->window().close());
+            EXPECT_TRUE(app->window().isVisible());
+            EXPECT_EQ(port.texts().back(), kMsgStillSending);
             transmitMenu(Qt::Key_C);
         }
         waitForEnd(10000);
