@@ -12,6 +12,8 @@
 #include "catalog/PrCatalog.h"
 #include "comms/UpdateCheck.h"
 #include "core/FileUtil.h"
+#include "core/Text.h"
+#include "core/Utf8.h"
 #include "core/UserPort.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +26,12 @@ namespace {
 bool isVersionName(const std::string& v) {
     return !v.empty() && v.size() <= 4 &&
            std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Said of a version name that is not one; text from outside is shown escaped, never raw.
+std::string notAVersion(const std::string& v) {
+    return (isValidUtf8(v) ? "\"" + escapedField(v) + "\"" : std::string("The text given")) +
+           " is not a price version.";
 }
 
 // The file names a price version consists of (the conversion tables belong to no version).
@@ -66,13 +74,13 @@ bool priceVersionPresent(const std::string& catalogDir, const std::string& versi
 }
 
 std::string downloadOldPriceFiles(TUpdateCheck& update, const std::string& version) {
-    if (!isVersionName(version)) return "\"" + version + "\" is not a price version.";
+    if (!isVersionName(version)) return notAVersion(version);
     return update.fGetInetFileFTP(version + ".zip") ? std::string() : std::string(kMsgDownloadOldFailed);
 }
 
 std::string fetchOldPriceFiles(TUpdateCheck& update, TableEngine& engine, const std::string& catalogDir,
                                const std::string& version) {
-    if (!isVersionName(version)) return "\"" + version + "\" is not a price version.";
+    if (!isVersionName(version)) return notAVersion(version);
     if (priceVersionPresent(catalogDir, version)) return {};
     if (std::string problem = downloadOldPriceFiles(update, version); !problem.empty()) return problem;
     return installOldPriceFiles(update.downloadsFolder(), engine, catalogDir, version);
@@ -80,7 +88,7 @@ std::string fetchOldPriceFiles(TUpdateCheck& update, TableEngine& engine, const 
 
 std::string installOldPriceFiles(const std::string& downloadsFolder, TableEngine& engine,
                                  const std::string& catalogDir, const std::string& version) {
-    if (!isVersionName(version)) return "\"" + version + "\" is not a price version.";
+    if (!isVersionName(version)) return notAVersion(version);
     if (!fs::is_directory(catalogDir)) return "The catalog folder " + catalogDir + " does not exist.";
     const std::string zipName = version + ".zip";
     const std::string zipPath = downloadsFolder + "/" + zipName;

@@ -77,6 +77,7 @@ TEST_F(OldPricesCli, AnythingButTheVersionsOwnTablesIsRefusedWholeAndTheCatalogS
     };
     const std::vector<Case> cases = {
         {"a version that is a path", "../AA", [] {}, "is not a price version"},
+        {"a version that is broken text", "\xff\xfe", [] {}, "The text given is not a price version"},
         {"not on the server", "AA", [] {}, "Download Failed"},
         {"another version's table", "AA", [&] { serve(extra); }, "CabStylesAB.ADT, which is not a table"},
         {"a table missing", "AA", [&] { serve(lacking); }, "lacks " + aa.front().first},
