@@ -2,23 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "app/data/Settings.h"
+#include "support/CliFolderTest.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
 namespace {
 
-class CliDealer : public ::testing::Test {
+class CliDealer : public CliFolderTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    EnvGuard config{"XDG_CONFIG_HOME", (tmp / "config").c_str()};
-    std::string home = tmp.makeSetUpProgramFolder();
-
-    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
-    static bool has(const std::string& s, const std::string& part) {
-        return s.find(part) != std::string::npos;
-    }
 };
 
 TEST_F(CliDealer, QuotesAndLogLinesBelongToTheWorkstationsDealer) {

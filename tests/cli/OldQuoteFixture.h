@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CliFolderTest.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 
@@ -71,19 +72,12 @@ inline ZipEntries takeVersionFiles(const std::string& catalogDir, const std::str
     return files;
 }
 
-class OldQuoteFixture : public ::testing::Test {
+class OldQuoteFixture : public CliFolderTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    EnvGuard config{"XDG_CONFIG_HOME", (tmp / "config").c_str()};
-    std::string home = tmp.makeSetUpProgramFolder();
-
-    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
     void ok(std::vector<std::string> args) {
         CliResult r = run(args);
         ASSERT_EQ(r.code, 0) << args[0] << " " << args[1] << ": " << r.err;
     }
-    static bool has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
     std::string show(const std::string& q) { return run({"quote", "show", q, "--json"}).out; }
 
     void makeOldQuote() { makeOldQuoteAt(home); }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/data/Settings.h"
+#include "support/CliFolderTest.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 
@@ -16,21 +17,12 @@ extern char** environ;
 namespace lumenta::test {
 namespace {
 
-class SettingsCli : public ::testing::Test {
+class SettingsCli : public CliFolderTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    EnvGuard config{"XDG_CONFIG_HOME", (tmp / "config").c_str()};
-    std::string home = tmp.makeSetUpProgramFolder();
-
-    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
     std::string show() {
         CliResult r = run({"settings", "show"});
         EXPECT_EQ(r.code, 0) << r.err;
         return r.out;
-    }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
     }
     std::string passwordFile(const std::string& text) {
         const std::string path = tmp / "pw.txt";

@@ -2,20 +2,15 @@
 // leaving the store as it was.
 #include <gtest/gtest.h>
 
+#include "support/CliFolderTest.h"
 #include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace lumenta::test {
 namespace {
 
-class ShipToCli : public ::testing::Test {
+class ShipToCli : public CliFolderTest {
 protected:
-    TempDir tmp;
-    CwdGuard cwd;
-    EnvGuard config{"XDG_CONFIG_HOME", (tmp / "config").c_str()};
-    std::string home = tmp.makeSetUpProgramFolder();
-
-    CliResult run(std::vector<std::string> args) { return runCliAt(home, std::move(args)); }
     std::string list() {
         CliResult r = run({"shipto", "list"});
         EXPECT_EQ(r.code, 0) << r.err;
