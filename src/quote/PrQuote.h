@@ -469,6 +469,9 @@ public:
     static const std::vector<std::string>& quoteTables();
 
 private:
+    // Every part of every room with the catalog set to its room, until `visit` says false
+    // (then false, the cursors on that part); otherwise true, back at the first room.
+    bool visitPartsInRoomContext(const std::function<bool()>& visit);
     enum class Mode { Browse, Insert, Edit };
     friend struct QuoteRecords;
 

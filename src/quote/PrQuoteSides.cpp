@@ -146,7 +146,7 @@ bool fPartSidesComplete(const Row& part, const SideRules& r) {
 
 bool TQuote::AllSidesSelected() { return fPartSidesComplete(part_, sideRules()); }
 
-bool TQuote::fRoomSidesAllComplete() {
+bool TQuote::visitPartsInRoomContext(const std::function<bool()>& visit) {
     if (!pRoomsFirst()) return true;
     do {
         if (catalog_) {
@@ -155,7 +155,7 @@ bool TQuote::fRoomSidesAllComplete() {
         }
         if (pPartsFirst()) {
             do {
-                if (!AllSidesSelected()) return false;  // cursors stay on the incomplete part
+                if (!visit()) return false;  // cursors stay on that part
             } while (pPartsNext());
         }
     } while (pRoomsNext());
@@ -163,21 +163,16 @@ bool TQuote::fRoomSidesAllComplete() {
     return true;
 }
 
+bool TQuote::fRoomSidesAllComplete() {
+    return visitPartsInRoomContext([this] { return AllSidesSelected(); });
+}
+
 std::vector<std::pair<int, int>> TQuote::fPartsWithIncompleteSides() {
     std::vector<std::pair<int, int>> out;
-    if (!pRoomsFirst()) return out;
-    do {
-        if (catalog_) {
-            catalog_->setRoomContext(StyleNo(), fGetCurrRoomParmNo("CBX"));
-            catalog_->setRoomRecord(room_);
-        }
-        if (pPartsFirst()) {
-            do {
-                if (!AllSidesSelected()) out.emplace_back(fGetRoomIdInteger(), fGetPartIdInteger());
-            } while (pPartsNext());
-        }
-    } while (pRoomsNext());
-    pRoomsFirst();
+    visitPartsInRoomContext([&] {
+        if (!AllSidesSelected()) out.emplace_back(fGetRoomIdInteger(), fGetPartIdInteger());
+        return true;
+    });
     return out;
 }
 
