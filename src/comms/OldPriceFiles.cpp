@@ -1,11 +1,9 @@
 #include "comms/OldPriceFiles.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <random>
 #include <set>
 
 #include "catalog/CatalogSchema.h"
@@ -44,28 +42,6 @@ std::set<std::string> versionFiles(const std::string& version) {
     return names;
 }
 
-// A hidden folder beside the catalog's files, removed with whatever is left in it.
-class Staging {
-public:
-    explicit Staging(const std::string& dir) {
-        static std::mt19937_64 rng{std::random_device{}()};
-        path_ = (fs::path(dir) / (".prices-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(rng() % 1000000000ULL)))
-                    .string();
-        fs::create_directory(path_);
-    }
-    ~Staging() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    Staging(const Staging&) = delete;
-    Staging& operator=(const Staging&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 }  // namespace
 
 bool priceVersionPresent(const std::string& catalogDir, const std::string& version) {
@@ -101,7 +77,7 @@ std::string installOldPriceFiles(const std::string& downloadsFolder, TableEngine
         }
     } removeAfterwards{zipPath};
 
-    Staging staging(catalogDir);
+    StagingFolder staging(catalogDir, "prices-");
     if (!TCatalog::fUnZipFile(zipPath, staging.path()))
         return zipName + " is not a readable archive of price files.";
     const std::set<std::string> wanted = versionFiles(version);

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -123,6 +125,19 @@ std::string currentDirectory() {
         buf.resize(buf.size() * 2);
     }
     return std::string(buf.data());
+}
+
+StagingFolder::StagingFolder(const std::string& directory, const std::string& prefix) {
+    std::string tmpl = directory + "/." + prefix + "XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::system_error(errno, std::generic_category(), "Cannot create " + tmpl);
+    path_ = buf.data();
+}
+
+StagingFolder::~StagingFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace lumenta

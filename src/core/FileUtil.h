@@ -32,4 +32,18 @@ std::string parentFolder(const std::string& path);
 // The current directory, "" when it cannot be read.
 std::string currentDirectory();
 
+// A hidden folder of its own in `directory` ("." + prefix + six letters), where work is put
+// together before it is moved into place; removed with whatever is left in it.
+class StagingFolder {
+public:
+    StagingFolder(const std::string& directory, const std::string& prefix);
+    ~StagingFolder();
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace lumenta

@@ -1,9 +1,6 @@
 // Writing archive sets: a backup of all quotes, the export of one quote, and the set writer a
 // transmission uses too.
-#include <unistd.h>
-
 #include <filesystem>
-#include <random>
 
 #include "core/FileUtil.h"
 #include "core/Money.h"
@@ -21,28 +18,6 @@ namespace {
 
 inline constexpr const char* kCaptionBackup = "Quote Backup...   Please Wait...";
 inline constexpr const char* kCaptionExport = "Exporting Quote...   Please Wait...";
-
-// A folder of its own beside the set, removed with whatever is left in it.
-class StagingFolder {
-public:
-    explicit StagingFolder(const std::string& directory) {
-        static std::mt19937_64 rng{std::random_device{}()};
-        path_ = (fs::path(directory) /
-                 (".set-" + std::to_string(::getpid()) + "-" + std::to_string(rng() % 1000000000ULL)))
-                    .string();
-        fs::create_directory(path_);
-    }
-    ~StagingFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -105,7 +80,7 @@ void TQuote::writeArchiveSet(bool all, const std::string& directory, int quoteNo
     showMeter();
     if (!fs::is_directory(directory)) throw DbError("The folder " + directory + " does not exist.");
     pInitializeImportList();
-    StagingFolder staging(directory);
+    StagingFolder staging(directory, "set-");
     const std::string number = std::to_string(quoteNo);
     {
         // One state of every table: a workstation that changes quotes meanwhile waits.
