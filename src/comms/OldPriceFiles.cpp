@@ -92,10 +92,9 @@ std::string installOldPriceFiles(const std::string& downloadsFolder, TableEngine
         for (const auto& name : wanted)
             if (!found.count(name)) return zipName + " lacks " + name + ".";
     }
-    for (const auto& name : wanted)
-        if (fs::exists(fs::path(catalogDir) / name))
-            return "Price version " + version + " is partly in " + catalogDir + " already (" + name +
-                   "); nothing was changed.";
+    // Put there meanwhile (another workstation): nothing to do. Otherwise files of the version
+    // without its style table are what an interrupted install left; they are replaced.
+    if (priceVersionPresent(catalogDir, version)) return {};
 
     // The style table goes in last: the version counts as here only once all its files are.
     std::vector<std::string> order(wanted.begin(), wanted.end());

@@ -1,6 +1,7 @@
 // lumenta-cli update prices: an older price version fetched from the maker's FTP server for a
 // quote that keeps its old prices, checked whole before the catalog folder takes any of it.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -49,10 +50,15 @@ TEST_F(OldPricesCli, TheOldVersionIsFetchedAndTheQuotePricesAsBefore) {
     EXPECT_TRUE(has(without.err, "AA")) << without.err;
 
     serve(aa);
+    // What an install killed half-way leaves: some of the version's files, not its style table.
+    const auto& [remainsName, remainsBytes] = aa[0].first == "CabStylesAA.ADT" ? aa[1] : aa[0];
+    std::ofstream(catalog + "/" + remainsName, std::ios::binary) << "left by a killed install";
     CliResult r = run({"update", "prices", "AA"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "Price version AA is on this workstation now.\n");
     EXPECT_EQ(run({"price", "2"}).out, priced.out);
+    std::ifstream remains(catalog + "/" + remainsName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(remains), {}), remainsBytes);
     // Nothing of the download or the check is left beside the catalog.
     EXPECT_FALSE(fs::exists(home + "/DownLoads/AA.zip"));
     for (const auto& e : fs::directory_iterator(catalog))
